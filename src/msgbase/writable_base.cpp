@@ -1,0 +1,127 @@
+// The lock protocol and the append. The message goes first, then its index entries, and last the
+// base header, whose one write both commits the post and frees the lock field.
+#include "msgbase/writable_base.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "platform/undo_log.h"
+
+namespace quill {
+namespace {
+
+template <class T>
+Result<T, PostError> FailingAs(PostFault fault, Result<T> result) {
+  if (!result.ok()) return PostError(fault, result.error());
+  return *std::move(result);
+}
+
+Result<File, PostError> OpenPart(FileSystem& files, const std::string& path, PostFault if_missing,
+                                 PostFault if_unopened) {
+  Result<File> file = files.Open(path, OpenMode::kUpdate);
+  if (file.ok()) return *std::move(file);
+  return PostError(files.FileFound(path) ? if_unopened : if_missing, file.error());
+}
+
+}  // namespace
+
+// All the bytes of a post, and where they go.
+struct WritableBase::Plan {
+  Posted numbers;
+  int64_t message_offset = 0;
+  int64_t index_position = 0;  // In records, of either index.
+  std::string messages;
+  std::string index_records;
+  std::string old_index_entries;
+  std::string base_header;
+};
+
+Result<WritableBase, PostError> WritableBase::Open(FileSystem& files, const BasePaths& paths,
+                                                   bool with_old_index) {
+  ASSIGN_OR_RETURN(File messages, OpenPart(files, paths.messages, PostFault::kMessageFileMissing,
+                                           PostFault::kMessageFileUnopened));
+  std::optional<File> old_index;
+  if (with_old_index) {
+    ASSIGN_OR_RETURN(old_index, OpenPart(files, paths.old_index, PostFault::kOldIndexMissing,
+                                         PostFault::kOldIndexUnopened));
+  }
+  ASSIGN_OR_RETURN(File index, OpenPart(files, paths.index, PostFault::kIndexMissing,
+                                        PostFault::kIndexUnopened));
+  return WritableBase(std::move(messages), std::move(index), std::move(old_index));
+}
+
+Result<bool> WritableBase::TryLock() {
+  ASSIGN_OR_RETURN(const bool looks_free, LockFieldIsFree());
+  if (!looks_free) return false;
+  ASSIGN_OR_RETURN(const bool locked, messages_.TryLockBytes(kLockField.offset, kLockField.width));
+  if (!locked) return false;
+
+  // Another program may have set the field since we looked, and need not hold the byte range.
+  Result<bool> still_free = LockFieldIsFree();
+  if (!still_free.ok() || !*still_free) messages_.UnlockAll();
+  return still_free;
+}
+
+Result<Posted, PostError> WritableBase::Append(std::span<ComposedMessage> post,
+                                               const DateTime& now) {
+  // A file that does not even reach the lock field must not be lengthened by writing it.
+  RETURN_IF_ERROR(FailingAs(PostFault::kHeaderUnusable, messages_.ReadExactly(0, kBlockSize)));
+
+  UndoLog log;
+  const auto write = [&log](File& file, int64_t offset, std::string_view bytes, PostFault fault) {
+    return FailingAs(fault, log.WriteAt(file, offset, bytes));
+  };
+  RETURN_IF_ERROR(write(messages_, kLockField.offset, kLocked, PostFault::kLockFieldUnwritten));
+  ASSIGN_OR_RETURN(const Plan plan, FailingAs(PostFault::kHeaderUnusable, PlanAppend(post, now)));
+  RETURN_IF_ERROR(
+      write(messages_, plan.message_offset, plan.messages, PostFault::kMessageUnwritten));
+  if (old_index_) {
+    RETURN_IF_ERROR(write(*old_index_, plan.index_position * int64_t{kOldIndexEntrySize},
+                          plan.old_index_entries, PostFault::kOldIndexUnwritten));
+  }
+  RETURN_IF_ERROR(write(index_, plan.index_position * int64_t{IndexRecord::kSize},
+                        plan.index_records, PostFault::kIndexUnwritten));
+  RETURN_IF_ERROR(write(messages_, 0, plan.base_header, PostFault::kHeaderUnwritten));
+  log.Commit();
+  return plan.numbers;
+}
+
+Result<bool> WritableBase::LockFieldIsFree() const {
+  ASSIGN_OR_RETURN(const auto field, messages_.ReadUpTo(kLockField.offset, kLockField.width));
+  return field != kLocked;
+}
+
+Result<WritableBase::Plan> WritableBase::PlanAppend(std::span<ComposedMessage> post,
+                                                    const DateTime& now) const {
+  ASSIGN_OR_RETURN(std::string block, messages_.ReadExactly(0, kBlockSize));
+  ASSIGN_OR_RETURN(const int64_t size, messages_.Size());
+  MessageBaseHeader header = MessageBaseHeader::Decode(block);
+
+  Plan plan{.numbers = {header.highest + 1, header.highest + std::ssize(post)}};
+  if (header.lowest == 0 && header.active == 0) header.lowest = plan.numbers.first_number;
+  if (header.lowest < 0 || plan.numbers.first_number < std::max<int64_t>(header.lowest, 1) ||
+      plan.numbers.last_number > kLargestExactMbf) {
+    return Error{host_path(), "The base's message numbers are out of range"};
+  }
+  plan.index_position = plan.numbers.first_number - header.lowest;
+  // A last block that is cut short may be someone's text, so it is stepped over, not overwritten.
+  constexpr int64_t kBlock = kBlockSize;
+  plan.message_offset = (size + kBlock - 1) / kBlock * kBlock;
+
+  for (auto& [message, text] : post) {
+    const int64_t offset = plan.message_offset + std::ssize(plan.messages);
+    if (offset > INT32_MAX) return Error{host_path(), "The base is too large for its index"};
+    message.number = ++header.highest;
+    ++header.active;
+    plan.messages.append(message.Encode()).append(text);
+    plan.old_index_entries += EncodeOldIndexEntry(offset);
+    plan.index_records += IndexRecord{offset,       message.number, message.to,
+                                      message.from, message.status, IndexDayNumber(now)}
+                              .Encode();
+  }
+  plan.base_header = header.EncodeOver(std::move(block));
+  return plan;
+}
+
+}  // namespace quill

@@ -1,0 +1,204 @@
+// File operations on resolved paths. Flushing is one syncfs per file system, which costs far less
+// than one fsync for each of the hundreds of files that a news batch touches.
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "platform/bytes.h"
+#include "platform/dos_path.h"
+
+namespace quill {
+namespace {
+
+int FlagsFor(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead: return O_RDONLY;
+    case OpenMode::kUpdate: return O_RDWR;
+    case OpenMode::kUpdateOrCreate: return O_RDWR | O_CREAT;
+    case OpenMode::kOverwrite: return O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL;
+    case OpenMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
+  }
+  return O_RDONLY;
+}
+
+std::optional<mode_t> PermissionsOf(const Result<std::string>& host_path) {
+  struct stat facts {};
+  if (!host_path.ok() || stat(host_path->c_str(), &facts) != 0) return std::nullopt;
+  return facts.st_mode & ALLPERMS;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(std::string current_directory, Environment environment)
+    : environment_(std::move(environment)), resolver_(std::move(current_directory), environment_) {}
+
+bool FileSystem::IsDriveReady(std::string_view path) {
+  const Result<std::string> host_path = HostPath(path);
+  return host_path.ok() || host_path.error().code != ENXIO;
+}
+
+bool FileSystem::IsReadOnly(std::string_view path) {
+  const std::optional<mode_t> permissions = PermissionsOf(HostPath(path));
+  return permissions && (*permissions & S_IWUSR) == 0;
+}
+
+bool FileSystem::MayChange(std::string_view path) {
+  const Result<std::string> host_path = HostPath(path);
+  return host_path.ok() && faccessat(AT_FDCWD, host_path->c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+Result<std::vector<std::string>> FileSystem::List(std::string_view directory,
+                                                  std::string_view pattern, EntryKind kind) {
+  ASSIGN_OR_RETURN(const std::string host_path, HostPath(directory));
+  std::vector<std::string> names;
+  RETURN_IF_ERROR(ScanHostDirectory(host_path, [&](std::string_view name, EntryKind its_kind) {
+    if (its_kind == kind && MatchesPattern(name, pattern)) names.emplace_back(name);
+  }));
+  std::ranges::sort(names);
+  return names;
+}
+
+Result<File> FileSystem::Open(std::string_view path, OpenMode mode) {
+  if (std::optional<std::string> device = PrinterDevice(path)) {
+    return OpenHostPath(*std::move(device), O_WRONLY | O_APPEND);
+  }
+  ASSIGN_OR_RETURN(std::string host_path, HostPath(path));
+  return OpenHostPath(std::move(host_path), FlagsFor(mode));
+}
+
+Result<std::string> FileSystem::ReadFile(std::string_view path) {
+  ASSIGN_OR_RETURN(const File file, Open(path, OpenMode::kRead));
+  ASSIGN_OR_RETURN(const int64_t size, file.Size());
+  return file.ReadUpTo(0, static_cast<size_t>(size));
+}
+
+Status FileSystem::WriteFile(std::string_view path, std::string_view bytes, OpenMode mode) {
+  ASSIGN_OR_RETURN(File file, Open(path, mode));
+  RETURN_IF_ERROR(file.Write(bytes));
+  return file.Close();
+}
+
+Status FileSystem::WriteFileLike(std::string_view path, std::string_view bytes,
+                                 std::string_view model) {
+  RETURN_IF_ERROR(DeleteFile(path));  // A leftover may be read-only, like its model.
+  ASSIGN_OR_RETURN(File file, Open(path, OpenMode::kCreateNew));
+  if (const std::optional<mode_t> permissions = PermissionsOf(HostPath(model))) {
+    chmod(file.host_path().c_str(), *permissions);  // Some file shares have no permissions to set.
+  }
+  RETURN_IF_ERROR(file.Write(bytes));
+  return file.Sync();
+}
+
+Status FileSystem::ReplaceFile(std::string_view path, std::string_view bytes,
+                               std::optional<std::string_view> model) {
+  ASSIGN_OR_RETURN(const std::string host_path, HostPath(path));
+  const std::string draft = Concat(DirectoryPart(host_path), "QUILL.$$$");
+  Status status = WriteFileLike(draft, bytes, model.value_or(path));
+  if (status.ok()) status = RenameFile(draft, path);
+  if (status.ok()) return {};
+  BestEffort(DeleteFile(draft));
+  return Error{host_path, status.error().reason, status.error().code};
+}
+
+Status FileSystem::RenameFile(std::string_view from, std::string_view to) {
+  ASSIGN_OR_RETURN(const std::string source, HostPath(from));
+  ASSIGN_OR_RETURN(const std::string target, HostPath(to));
+  RETURN_IF_ERROR(guard_(target));
+  if (std::rename(source.c_str(), target.c_str()) != 0) {
+    const int code = errno;
+    return SystemError(Concat(source, " -> ", target), code);
+  }
+  resolver_.NoteCreated(target);
+  return {};
+}
+
+Status FileSystem::MoveFile(std::string_view from, std::string_view to) {
+  Status status = RenameFile(from, to);
+  if (status.ok() || status.error().code != EXDEV) return status;
+  status = CopyFlushed(from, to);
+  if (status.ok()) return DeleteFile(from);
+  BestEffort(DeleteFile(to));
+  return status;
+}
+
+Status FileSystem::DeleteFile(std::string_view path) {
+  ASSIGN_OR_RETURN(const std::string host_path, HostPath(path));
+  if (unlink(host_path.c_str()) != 0 && errno != ENOENT) return SystemError(host_path, errno);
+  return {};
+}
+
+Status FileSystem::MakeDir(std::string_view path) {
+  ASSIGN_OR_RETURN(const std::string host_path, HostPath(path));
+  RETURN_IF_ERROR(guard_(host_path));
+  if (mkdir(host_path.c_str(), ACCESSPERMS) != 0) return SystemError(host_path, errno);
+  resolver_.NoteCreated(host_path);
+  return {};
+}
+
+Status FileSystem::Flush() {
+  for (const auto& [device, volume] : written_volumes_) {
+    RETURN_IF_ERROR(guard_(volume.host_path));
+    if (syncfs(volume.directory.get()) != 0) return SystemError(volume.host_path, errno);
+  }
+  return {};
+}
+
+EntryKind FileSystem::KindOf(std::string_view path) {
+  const Result<std::string> host_path = HostPath(path);
+  return host_path.ok() ? KindOfHostPath(*host_path) : EntryKind::kMissing;
+}
+
+std::optional<std::string> FileSystem::PrinterDevice(std::string_view path) const {
+  const std::string_view name = TrimRight(path, ":");
+  const bool first = EqualsIgnoringCase(name, "LPT1");
+  if (!first && !EqualsIgnoringCase(name, "LPT2")) return std::nullopt;
+  std::string device = environment_.Get(first ? "QUILL_LPT1" : "QUILL_LPT2");
+  if (device.empty()) device = first ? "/dev/lp0" : "/dev/lp1";
+  return device;
+}
+
+Result<File> FileSystem::OpenHostPath(std::string host_path, int flags) {
+  if ((flags & O_CREAT) != 0) {
+    RETURN_IF_ERROR(guard_(host_path));
+    resolver_.NoteCreated(host_path);
+  }
+  Descriptor descriptor(open(host_path.c_str(), flags | O_CLOEXEC | O_NOCTTY, DEFFILEMODE));
+  if (!descriptor.valid()) return SystemError(host_path, errno);
+  if (flags != O_RDONLY) RETURN_IF_ERROR(NoteVolume(descriptor, host_path));
+  return File(std::move(descriptor), std::move(host_path), guard_);
+}
+
+Status FileSystem::NoteVolume(const Descriptor& file, std::string_view host_path) {
+  struct stat facts {};
+  if (fstat(file.get(), &facts) != 0) return SystemError(host_path, errno);
+  if (!S_ISREG(facts.st_mode) || written_volumes_.contains(facts.st_dev)) return {};
+
+  // A directory is held, not the file, whose locks and space must go when it does. It is the
+  // directory of the file itself, which a link may have led us to on another volume.
+  std::error_code failure;
+  const std::string directory =
+      std::filesystem::canonical(host_path, failure).parent_path().string();
+  if (failure) return SystemError(host_path, failure.value());
+  Descriptor held(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!held.valid()) return SystemError(directory, errno);
+  written_volumes_.emplace(facts.st_dev, Volume{std::move(held), directory});
+  return {};
+}
+
+Status FileSystem::CopyFlushed(std::string_view from, std::string_view to) {
+  ASSIGN_OR_RETURN(const File source, Open(from, OpenMode::kRead));
+  ASSIGN_OR_RETURN(File target, Open(to, OpenMode::kOverwrite));
+  RETURN_IF_ERROR(CopyRest(source, 0, target));
+  return Flush();
+}
+
+}  // namespace quill

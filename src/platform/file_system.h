@@ -1,0 +1,94 @@
+// The disks as the DOS programs beside us see them: every path taken here is a DOS path.
+// It also remembers which host file systems were written to, so that one call flushes them all.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/file.h"
+#include "platform/path_resolver.h"
+#include "platform/result.h"
+
+namespace quill {
+
+enum class OpenMode {
+  kRead,            // An existing file, for reading only.
+  kUpdate,          // An existing file, for reading and writing.
+  kUpdateOrCreate,  // The same, but a missing file is made.
+  kOverwrite,       // An empty file, in place of any that is there.
+  kCreateNew,       // An empty file where there is none yet.
+  kAppend,          // For writing at the end; a missing file is made.
+};
+
+class FileSystem {
+ public:
+  // `current_directory` is an absolute host path; `environment` names drives and printers.
+  FileSystem(std::string current_directory, Environment environment);
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+
+  void set_write_guard(WriteGuard guard) { guard_ = std::move(guard); }
+
+  // The absolute host path of `path`, or the one it would be made under.
+  Result<std::string> HostPath(std::string_view path) { return resolver_.Resolve(path); }
+  bool IsDriveReady(std::string_view path);
+  bool Exists(std::string_view path) { return KindOf(path) != EntryKind::kMissing; }
+  bool FileFound(std::string_view path) { return KindOf(path) == EntryKind::kFile; }
+  bool DirExists(std::string_view path) { return KindOf(path) == EntryKind::kDirectory; }
+  // Whether it is marked read-only, which DOS honours whoever asks.
+  bool IsReadOnly(std::string_view path);
+  // Whether the host lets this program write to a file, or make and delete names in a directory.
+  bool MayChange(std::string_view path);
+
+  // The sorted names of the entries of one kind that match a wildcard pattern.
+  Result<std::vector<std::string>> List(std::string_view directory, std::string_view pattern,
+                                        EntryKind kind);
+
+  // "LPT1" and "LPT2" open the printers, which are never created.
+  Result<File> Open(std::string_view path, OpenMode mode);
+  Result<std::string> ReadFile(std::string_view path);
+  Status WriteFile(std::string_view path, std::string_view bytes,
+                   OpenMode mode = OpenMode::kOverwrite);
+
+  // Writes a file and flushes it, with the permissions of `model` if that exists.
+  Status WriteFileLike(std::string_view path, std::string_view bytes, std::string_view model);
+  // Gives `path` new contents in one step, by way of a flushed file beside it. Its permissions
+  // are kept, or are those of `model`.
+  Status ReplaceFile(std::string_view path, std::string_view bytes,
+                     std::optional<std::string_view> model = std::nullopt);
+
+  // Replaces a file that has the new name.
+  Status RenameFile(std::string_view from, std::string_view to);
+  // Like RenameFile(), but also from one host file system to another.
+  Status MoveFile(std::string_view from, std::string_view to);
+  // A file that is not there counts as deleted.
+  Status DeleteFile(std::string_view path);
+  Status MakeDir(std::string_view path);
+
+  // On success, all that was written to any file opened here is on disk.
+  Status Flush();
+
+ private:
+  struct Volume {
+    Descriptor directory;
+    std::string host_path;
+  };
+
+  EntryKind KindOf(std::string_view path);
+  std::optional<std::string> PrinterDevice(std::string_view path) const;
+  Result<File> OpenHostPath(std::string host_path, int flags);
+  Status NoteVolume(const Descriptor& file, std::string_view host_path);
+  Status CopyFlushed(std::string_view from, std::string_view to);
+
+  Environment environment_;
+  PathResolver resolver_;
+  WriteGuard guard_ = [](std::string_view /*host_path*/) { return Status(); };
+  std::map<uint64_t, Volume> written_volumes_;  // By device number.
+};
+
+}  // namespace quill

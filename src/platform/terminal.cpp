@@ -1,0 +1,253 @@
+// The real terminal, through curses: cells become Unicode and colours, key sequences PC keys.
+// It draws on the terminal's main screen, so that the last frame is still there after the end.
+#include "platform/terminal.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+#include "platform/bytes.h"
+#include "platform/code_page.h"
+#include "platform/signals.h"
+
+// Last, because they define many everyday words as macros.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+
+namespace quill {
+namespace {
+
+// How long the rest of a key sequence may lag behind its Esc.
+constexpr Milliseconds kEscapeDelay{25};
+
+struct KeyName {
+  int code;
+  Key key;
+};
+
+constexpr std::array<KeyName, 13> kNamedKeys{{
+    {KEY_UP, keys::kUp},
+    {KEY_DOWN, keys::kDown},
+    {KEY_LEFT, keys::kLeft},
+    {KEY_RIGHT, keys::kRight},
+    {KEY_HOME, keys::kHome},
+    {KEY_END, keys::kEnd},
+    {KEY_PPAGE, keys::kPageUp},
+    {KEY_NPAGE, keys::kPageDown},
+    {KEY_IC, keys::kInsert},
+    {KEY_DC, keys::kDelete},
+    {KEY_BTAB, keys::kShiftTab},
+    {KEY_BACKSPACE, keys::kBackspace},
+    {KEY_ENTER, keys::kEnter},
+}};
+
+// Sequences that common terminals send although the description that TERM names lacks them.
+constexpr std::array<std::pair<const char*, int>, 19> kCommonSequences{{
+    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+    {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME},   {"\033[1~", KEY_HOME},  {"\033[F", KEY_END},
+    {"\033OF", KEY_END},    {"\033[4~", KEY_END},   {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},
+    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[Z", KEY_BTAB},   {"\033[11~", KEY_F(1)},
+    {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
+}};
+
+// An Alt combination carries the scan code of its key, and those run along the keyboard's rows.
+std::optional<Key> AltKey(char character) {
+  constexpr std::array<std::pair<std::string_view, int>, 4> kRows{
+      {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}, {"1234567890-=", 120}}};
+  for (const auto& [row, first_code] : kRows) {
+    if (const size_t place = row.find(ToUpper(character)); place != std::string_view::npos) {
+      return keys::Extended(first_code + static_cast<int>(place));
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Key> NamedKey(int code) {
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return keys::Function(code - KEY_F0);
+  const auto* const named = std::ranges::find(kNamedKeys, code, &KeyName::code);
+  return named == kNamedKeys.end() ? std::nullopt : std::optional(named->key);
+}
+
+std::optional<Key> CharacterKey(wint_t glyph) {
+  if (glyph == '\n') return keys::kEnter;
+  if (glyph == '\x7F') return keys::kBackspace;
+  const std::optional<char> character = FromUnicode(glyph);
+  return character && *character != '\0' ? std::optional(Key{*character}) : std::nullopt;
+}
+
+// The PC numbers its colours blue first, terminals red first.
+int TerminalColour(int pc_colour) {
+  return (pc_colour & 0b1010) | (pc_colour & 1) << 2 | (pc_colour & 4) >> 2;
+}
+
+cchar_t Render(Cell cell, bool unicode) {
+  int foreground = cell.attr & 15;
+  const int background = cell.attr >> 4 & 7;
+  attr_t style = (cell.attr & 128) != 0 ? A_BLINK : A_NORMAL;
+  if (COLORS < 16 && foreground >= 8) {
+    style |= A_BOLD;
+    foreground -= 8;
+  }
+  int pair = 0;
+  if (has_colors()) {
+    pair = std::max(0, alloc_pair(TerminalColour(foreground), TerminalColour(background)));
+  } else if (background != 0) {
+    // Light grey is the background of the field being typed in, which must differ from the rest.
+    style |= background == 7 ? A_REVERSE | A_UNDERLINE : A_REVERSE;
+  }
+  const char shown = unicode ? cell.character : ToAscii(cell.character);
+  const std::array<wchar_t, 2> glyph{static_cast<wchar_t>(ToUnicode(shown)), L'\0'};
+  cchar_t rendered{};
+  setcchar(&rendered, glyph.data(), style, static_cast<short>(pair), nullptr);
+  return rendered;
+}
+
+int LastUsedRow(const Frame& frame) {
+  int row = kUsedRows;
+  while (row > 0 && std::ranges::all_of(frame.cells.at(static_cast<size_t>(row - 1)),
+                                        [](Cell cell) { return cell.character == ' '; })) {
+    --row;
+  }
+  return row;
+}
+
+class CursesTerminal final : public Terminal {
+ public:
+  explicit CursesTerminal(SCREEN* screen) : screen_(screen) {
+    LeaveAlternateScreen();
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, true);
+    typeahead(-1);
+    set_escdelay(static_cast<int>(kEscapeDelay.count()));
+    for (const auto& [sequence, code] : kCommonSequences) {
+      if (key_defined(sequence) == 0) define_key(sequence, code);
+    }
+    if (has_colors()) {
+      start_color();
+      use_default_colors();  // Without this, curses wipes the bottom row when it ends.
+    }
+  }
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  ~CursesTerminal() override {
+    const int row_below = std::min(LastUsedRow(shown_), LINES - 1);
+    endwin();
+    putp(tiparm(cursor_address, row_below, 0));
+    std::fflush(stdout);
+    delscreen(screen_);
+  }
+
+  void Paint(const Frame& frame) override {
+    shown_ = frame;
+    for (int row = 1; row <= std::min(kUsedRows, LINES); ++row) {
+      for (int column = 1; column <= std::min(kScreenColumns, COLS); ++column) {
+        const cchar_t rendered = Render(frame.at({row, column}), unicode_);
+        mvadd_wch(row - 1, column - 1, &rendered);
+      }
+    }
+    if (curs_set(static_cast<int>(frame.cursor_shape)) == ERR &&
+        frame.cursor_shape == CursorShape::kBlock) {
+      curs_set(static_cast<int>(CursorShape::kUnderline));
+    }
+    move(frame.cursor.row - 1, frame.cursor.column - 1);
+    refresh();
+  }
+
+  std::optional<Key> ReadKey(Milliseconds patience) override {
+    wint_t input = 0;
+    const int kind = Read(input, patience);
+    if (kind == ERR) {
+      if (patience > Milliseconds(0) && HungUp()) RequestStop();
+      return std::nullopt;
+    }
+    if (kind != KEY_CODE_YES) return input == '\x1B' ? ReadAfterEsc() : CharacterKey(input);
+    if (input == KEY_RESIZE) {
+      clear();
+      Paint(shown_);
+    }
+    return NamedKey(static_cast<int>(input));
+  }
+
+  void Bell() override { beep(); }
+
+ private:
+  // Curses has already switched screens by the time it can be told not to.
+  static void LeaveAlternateScreen() {
+    if (exit_ca_mode == nullptr) return;
+    refresh();
+    putp(exit_ca_mode);
+    std::fflush(stdout);
+    enter_ca_mode = nullptr;
+    exit_ca_mode = nullptr;
+    clear();
+  }
+
+  static int Read(wint_t& input, Milliseconds patience) {
+    timeout(static_cast<int>(patience.count()));
+    return get_wch(&input);
+  }
+
+  static bool HungUp() {
+    pollfd input{STDIN_FILENO, 0, 0};
+    return poll(&input, 1, 0) > 0;
+  }
+
+  // Esc alone is the Esc key; with a letter at its heels it is how terminals send Alt.
+  static std::optional<Key> ReadAfterEsc() {
+    wint_t input = 0;
+    const int kind = Read(input, Milliseconds(0));
+    if (kind == ERR) return keys::kEsc;
+    if (kind == KEY_CODE_YES) {
+      ungetch(static_cast<int>(input));
+      return keys::kEsc;
+    }
+    if (input == '[' || input == 'O') {
+      // The sequence of a key that a PC does not have. It must not pass for Esc and some typing.
+      while (Read(input, Milliseconds(0)) == OK && input < '@') {
+      }
+      return std::nullopt;
+    }
+    if (const std::optional<Key> alt = AltKey(FromUnicode(input).value_or('\0'))) return alt;
+    unget_wch(static_cast<wchar_t>(input));
+    return keys::kEsc;
+  }
+
+  SCREEN* screen_;
+  bool unicode_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  Frame shown_;
+};
+
+bool CanShowScreen() {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return false;
+  // A background job would be stopped as soon as it touched the terminal.
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  if (foreground >= 0 && foreground != getpgrp()) return false;
+
+  int failure = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &failure) != OK) return false;
+  const bool addressable = cursor_address != nullptr;
+  del_curterm(cur_term);
+  return addressable;
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> OpenTerminal() {
+  if (!CanShowScreen()) return nullptr;
+  std::setlocale(LC_CTYPE, "");
+  SCREEN* const screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) return nullptr;
+  return std::make_unique<CursesTerminal>(screen);
+}
+
+}  // namespace quill

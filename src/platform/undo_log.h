@@ -1,0 +1,39 @@
+// Makes several writes, to one file or more, happen all or not at all.
+// Unless it is committed, the log puts back every byte and every file size when it goes away.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/result.h"
+
+namespace quill {
+
+// Undoing only shortens files and overwrites bytes in place, so it works on a full disk.
+// The files must be open for reading too, and must outlive the log.
+class UndoLog {
+ public:
+  UndoLog() = default;
+  UndoLog(const UndoLog&) = delete;
+  UndoLog& operator=(const UndoLog&) = delete;
+  ~UndoLog();
+
+  Status WriteAt(File& file, int64_t offset, std::string_view bytes);
+  void Commit() { steps_.clear(); }
+
+ private:
+  struct Step {
+    File* file;
+    int64_t offset;
+    std::string old_bytes;
+    int64_t old_size;
+    bool grows;
+  };
+
+  std::vector<Step> steps_;
+};
+
+}  // namespace quill
