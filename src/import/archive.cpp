@@ -1,0 +1,139 @@
+// Archiving. An archive counts as made only when the archiver ended well and its ZIP file is there.
+// The file list is shared with the nodes, so an entry goes in under a lock and whole.
+#include "import/archive.h"
+
+#include "platform/bytes.h"
+#include "platform/dos_path.h"
+#include "platform/process.h"
+#include "platform/undo_log.h"
+#include "shared/dates.h"
+#include "shared/sequence_file.h"
+#include "shared/text.h"
+
+namespace quill::in {
+namespace {
+
+constexpr std::string_view kArchiveNumberFile = "ARCSEQF.DAT";
+constexpr size_t kDescriptionWidth = 45;
+constexpr size_t kMostDescriptionLines = 10;
+constexpr size_t kEntryWidth = 79;
+constexpr int kFileListAttempts = 21;
+
+std::string WorkFilePath(const ImportRun& run) {
+  return JoinPath(run.settings.work_dir, "ARCHIVE.MSG");
+}
+
+// Prefix and number together fill the eight characters of a DOS name.
+Result<std::string> TakeArchiveName(ImportRun& run, const NewsgroupRecord& row) {
+  const size_t digits = run.settings.four_digit ? 4 : 3;
+  ASSIGN_OR_RETURN(const std::string number,
+                   TakeNextNumber(run.files, {kArchiveNumberFile, digits}));
+  return UpperCase(PathInField(row.arc_prefix).substr(0, 8 - digits)) + number;
+}
+
+// Gives the size of the ZIP file.
+Result<int64_t> Zip(ImportRun& run, std::string_view zip_path, std::string_view text_path) {
+  ASSIGN_OR_RETURN(const std::string zip, run.files.HostPath(zip_path));
+  ASSIGN_OR_RETURN(const std::string text, run.files.HostPath(text_path));
+  run.console.Repaint();
+  ASSIGN_OR_RETURN(const ChildOutcome archiver,
+                   IsOnPath("PKZIP") ? RunChild({"PKZIP", "-m", zip, text})
+                                     : RunChild({"zip", "-q", "-j", "-m", zip, text}));
+  if (archiver.exit_status != 0) {
+    return Error{zip, Concat("The archiver ended with status ", archiver.exit_status)};
+  }
+  // Opened as if to write, so that the job's flush takes in the disk that it is on.
+  ASSIGN_OR_RETURN(const File file, run.files.Open(zip, OpenMode::kUpdate));
+  return file.Size();
+}
+
+Result<File> OpenDenyWrite(FileSystem& files, std::string_view path) {
+  ASSIGN_OR_RETURN(File file, files.Open(path, OpenMode::kUpdateOrCreate));
+  ASSIGN_OR_RETURN(const bool locked, file.TryLockBytes(0, File::kToEnd));
+  if (!locked) return Error{file.host_path(), "In use by another program"};
+  return file;
+}
+
+Status AppendToFileList(FileSystem& files, std::string_view path, std::string_view entry) {
+  Result<File> list = OpenDenyWrite(files, path);
+  for (int attempt = 1; !list.ok() && attempt < kFileListAttempts; ++attempt) {
+    list = OpenDenyWrite(files, path);
+  }
+  if (!list.ok()) return list.error();
+  ASSIGN_OR_RETURN(const int64_t end, list->Size());
+  UndoLog log;
+  RETURN_IF_ERROR(log.WriteAt(*list, end, entry));
+  log.Commit();
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string_view> WrapDescription(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty() && lines.size() < kMostDescriptionLines) {
+    constexpr size_t kLast = kDescriptionWidth - 1;
+    const size_t length = text.size() > kDescriptionWidth
+                              ? FindLast(text, " ", kLast).value_or(kLast) + 1
+                              : text.size();
+    lines.push_back(TrimBlanks(text.substr(0, length)));
+    text.remove_prefix(length);
+  }
+  return lines;
+}
+
+std::string FileListEntry::Text() const {
+  const std::string first = Concat(FitLeft(zip_name, 12), FitRight(Concat(size), 9), "  ",
+                                   ShortDateText(date), "  Usenet: ", newsgroup);
+  std::vector<std::string_view> more = WrapDescription(subject);
+  more.insert(more.begin(), TrimBlanks(Slice(first, kEntryWidth)));
+
+  std::string text = Concat(Slice(first, 0, kEntryWidth), kCrLf);
+  for (const std::string_view line : more) {
+    if (!line.empty()) text += Concat(Blanks(31), "| ", line, kCrLf);
+  }
+  return text;
+}
+
+std::string ArchiveText(const Part& part, const ArticleLines& lines, bool drop_blank_ending) {
+  // A line too long for one part goes on in the next, and the archive gets it in one piece.
+  const bool ends_mid_line = part.continued() && !part.text.ends_with('\n');
+  std::string text;
+  size_t left = lines.all.size();
+  for (const std::string_view line : lines.all) {
+    --left;
+    if (ends_mid_line && left == 0) return text.append(line);
+    if (!drop_blank_ending || left >= 2 || !IsBlank(line)) text.append(line).append(kCrLf);
+  }
+  return text;
+}
+
+Status AppendToArchive(ImportRun& run, const Part& part, std::string_view text) {
+  return run.files.WriteFile(WorkFilePath(run), text,
+                             part.first() ? OpenMode::kOverwrite : OpenMode::kAppend);
+}
+
+Status FinishArchive(ImportRun& run, const NewsgroupRecord& row, std::string_view subject) {
+  ASSIGN_OR_RETURN(const std::string name, TakeArchiveName(run, row));
+  const std::string text_path = JoinPath(run.settings.work_dir, name + ".TXT");
+  const std::string zip_name = name + ".ZIP";
+  RETURN_IF_ERROR(run.files.RenameFile(WorkFilePath(run), text_path));
+
+  run.screen.ShowArchiving();
+  const Result<int64_t> size = Zip(run, JoinPath(PathInField(row.arc_dir), zip_name), text_path);
+  BestEffort(run.files.DeleteFile(text_path));
+  run.screen.ClearStatusLine();
+  if (!size.ok()) return size.error();
+
+  const std::string newsgroup = LowerCase(TrimBlanks(row.newsgroup));
+  const FileListEntry entry{zip_name, *size, run.machine.clock.Now(), newsgroup, subject};
+  if (const Status listed = AppendToFileList(run.files, PathInField(row.arc_file), entry.Text());
+      !listed.ok()) {
+    const Error notice{zip_name, "Not entered in the file list: " + listed.error().Describe()};
+    run.screen.ShowFailure(notice);
+    run.machine.report(notice);
+  }
+  return {};
+}
+
+}  // namespace quill::in

@@ -1,0 +1,172 @@
+// What becomes of a job. One that left nothing behind stays for the next run; one that is half
+// done or damaged moves to PRESERVE, since another try would post some of it twice or cannot help.
+#include "import/spool.h"
+
+#include <algorithm>
+
+#include "import/execute_file.h"
+#include "import/mail.h"
+#include "import/news.h"
+#include "import/unpack.h"
+#include "platform/bytes.h"
+#include "platform/dos_path.h"
+#include "shared/file_queries.h"
+#include "shared/spool_layout.h"
+
+namespace quill::in {
+namespace {
+
+constexpr int64_t kLargestExecuteFile = int64_t{256} * 1024;
+// Namesakes in PRESERVE get a number behind their extension, and DOS leaves room for two digits.
+constexpr int kMostNamesakes = 99;
+
+struct SpoolJob {
+  std::string site;
+  std::string execute_path;
+  std::string data_path;
+  ExecuteFile request;
+};
+
+void HoldBack(ImportRun& run, std::string_view execute_path, std::string_view why) {
+  run.machine.report({std::string(execute_path), Concat("Job left in the spool: ", why)});
+}
+
+Result<ExecuteFile> ReadExecuteFile(FileSystem& files, std::string_view path) {
+  ASSIGN_OR_RETURN(const File file, files.Open(path, OpenMode::kRead));
+  ASSIGN_OR_RETURN(const int64_t size, file.Size());
+  if (size > kLargestExecuteFile) return Error{"", "The execute file is too large"};
+  ASSIGN_OR_RETURN(const std::string text, file.ReadUpTo(0, static_cast<size_t>(size)));
+  return ParseExecuteFile(text);
+}
+
+// Gives the new path of the execute file.
+Result<std::string> MoveToPreserve(ImportRun& run, const SpoolJob& job) {
+  std::string directory = run.settings.spool;
+  for (const std::string_view name : {kPreserveDirectory, std::string_view(job.site)}) {
+    directory = JoinPath(directory, name);
+    if (!run.files.DirExists(directory)) RETURN_IF_ERROR(run.files.MakeDir(directory));
+  }
+  // The files keep the very names that the transport gave them.
+  ASSIGN_OR_RETURN(const std::string target, run.files.HostPath(directory));
+  ASSIGN_OR_RETURN(const std::string data, run.files.HostPath(job.data_path));
+  for (int namesakes = 0; namesakes <= kMostNamesakes; ++namesakes) {
+    const std::string suffix = namesakes == 0 ? "" : Concat(namesakes);
+    const std::string new_data = Concat(target, '/', NamePart(data), suffix);
+    const std::string new_execute = Concat(target, '/', NamePart(job.execute_path), suffix);
+    if (run.files.Exists(new_data) || run.files.Exists(new_execute)) continue;
+    // The data goes first: an execute file left alone is reported, and posts nothing.
+    RETURN_IF_ERROR(run.files.MoveFile(data, new_data));
+    RETURN_IF_ERROR(run.files.MoveFile(job.execute_path, new_execute));
+    return JoinPath(directory, NamePart(new_execute));
+  }
+  return Error{target, "Too many preserved jobs of this name"};
+}
+
+Status PreserveJob(ImportRun& run, const SpoolJob& job) {
+  const Result<std::string> moved = MoveToPreserve(run, job);
+  if (!moved.ok()) {
+    HoldBack(run, job.execute_path, "It is partly posted or damaged, but cannot be preserved");
+    return moved.error();
+  }
+  run.machine.report({job.execute_path, "Job not finished; preserved as " + *moved});
+  return {};
+}
+
+// The execute file goes first: a data file left alone is only litter.
+Status FinishJob(ImportRun& run, const SpoolJob& job) {
+  if (Status deleted = run.files.DeleteFile(job.execute_path); !deleted.ok()) {
+    RETURN_IF_ERROR(PreserveJob(run, job));
+    return deleted;
+  }
+  return run.files.DeleteFile(job.data_path);
+}
+
+Status SettleJob(ImportRun& run, const SpoolJob& job, JobOutcome outcome) {
+  if (outcome.written) {
+    if (const Status flushed = run.files.Flush(); !flushed.ok()) {
+      FailStep(run, outcome, flushed.error());
+    }
+  }
+  if (outcome.complete()) return FinishJob(run, job);
+  if (outcome.written || outcome.damaged) return PreserveJob(run, job);
+  HoldBack(run, job.execute_path, "Nothing of it could be stored");
+  return {};
+}
+
+Status ImportJob(ImportRun& run, const SpoolJob& job, const File& data) {
+  JobOutcome outcome;
+  const Status ran = job.request.is_news() ? ImportBatch(run, outcome, data, job.data_path)
+                                           : DeliverMail(run, outcome, data, job.request.arguments);
+  // Before the job is settled: the flush is spared the batch, and a full disk gets some room.
+  const Status tidied = DeleteWorkFiles(run);
+  if (ran.ok() && run.broken_off()) return tidied;  // The operator wants it tried again whole.
+
+  outcome.failed |= !ran.ok();
+  const Status settled = SettleJob(run, job, outcome);
+  if (!ran.ok() && !settled.ok()) run.machine.report(settled.error());
+  RETURN_IF_ERROR(ran);
+  RETURN_IF_ERROR(settled);
+  return tidied;
+}
+
+Status VisitExecuteFile(ImportRun& run, const std::string& site, std::string_view name) {
+  const std::string site_path = JoinPath(run.settings.spool, site);
+  const std::string execute_path = JoinPath(site_path, name);
+  Result<ExecuteFile> request = ReadExecuteFile(run.files, execute_path);
+  if (!request.ok()) {
+    run.screen.ShowBadJob(execute_path);
+    HoldBack(run, execute_path, "BAD: " + request.error().reason);
+    return {};
+  }
+
+  const SpoolJob job{site, execute_path, JoinPath(site_path, request->data_name),
+                     *std::move(request)};
+  if (!run.files.FileFound(job.data_path)) {
+    HoldBack(run, execute_path, job.data_path + " Not Found");
+    run.screen.ShowDataNotFound(job.data_path);
+  } else if (!job.request.is_news() && !job.request.is_mail()) {
+    HoldBack(run, execute_path, "Unknown command " + job.request.command);
+  } else if (!run.files.MayChange(site_path)) {
+    HoldBack(run, execute_path, "It could not be deleted, and so would be posted by every run");
+  } else if (const Result<File> data = run.files.Open(job.data_path, OpenMode::kRead); data.ok()) {
+    return ImportJob(run, job, *data);
+  } else {
+    run.screen.ShowFailure(data.error());
+    HoldBack(run, execute_path, data.error().Describe());
+  }
+  return {};
+}
+
+// False when the run is to end.
+Result<bool> ImportSite(ImportRun& run, const std::string& site) {
+  const std::string site_path = JoinPath(run.settings.spool, site);
+  run.screen.ShowSite(site_path);
+  const auto names = ReadFileNames(run.files, JoinPath(site_path, "*.X"));
+  if (!names.ok()) {
+    run.machine.report(names.error());
+    return true;
+  }
+  const auto limit = static_cast<size_t>(std::max(run.settings.batch_limit, 0));
+  const size_t count = limit > 0 ? std::min(limit, names->size()) : names->size();
+  for (size_t i = 0; i < count; ++i) {
+    run.screen.ShowJobNumber(i + 1, count);
+    PollImportKeys(run);
+    if (run.broken_off() || run.machine.stop_requested()) return false;
+    RETURN_IF_ERROR(VisitExecuteFile(run, site, (*names)[i]));
+    if (run.ending != Ending::kNone) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Status ImportSpool(ImportRun& run, std::span<const std::string> sites) {
+  for (const std::string& site : sites) {
+    if (!IsNeighbourDirectory(site)) continue;
+    ASSIGN_OR_RETURN(const bool go_on, ImportSite(run, site));
+    if (!go_on) break;
+  }
+  return {};
+}
+
+}  // namespace quill::in
