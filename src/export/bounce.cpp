@@ -1,0 +1,60 @@
+// The bounce notice: the bounce text, whose first line is followed by the message's number,
+// and then the message's own lines as the keyword scan left them.
+#include "export/bounce.h"
+
+#include "msgbase/writer.h"
+#include "platform/bytes.h"
+#include "shared/text.h"
+#include "shared/text_file.h"
+
+namespace quill::out {
+namespace {
+
+std::string_view WithoutEnding(std::string_view line, char ending) {
+  return line.substr(0, line.size() - (line.ends_with(ending) ? 1 : 0));
+}
+
+}  // namespace
+
+std::vector<std::string> LoadBounceText(FileSystem& files, const Settings& settings) {
+  if (auto lines = ReadTextLines(files, settings.bounce_msg); lines.ok() && !lines->empty()) {
+    return *std::move(lines);
+  }
+  return {"Re: Message #:",
+          "Your message below could not be transmitted.  You must include",
+          "an Internet address in PC Board's TO: field or in the first line of text.",
+          "For example:",
+          "TO: user@host.example.com",
+          "Please examine the BBS bulletins on 'HOW TO SEND INTERNET MAIL'",
+          "if you have further questions.",
+          "",
+          "Sincerely,",
+          "",
+          "Quill Mail",
+          std::string(62, '-')};
+}
+
+void Bounce(ExportRun& run, const OutgoingMessage& message, const NewsgroupRecord& email_row) {
+  const std::string first_line = Concat(run.bounce_text.front(), message.header.number);
+  Lines lines;
+  for (const std::string& line : run.bounce_text) lines.push_back(WithoutEnding(line, kLineEnd));
+  for (const std::string& line : message.lines) lines.push_back(WithoutEnding(line, '\n'));
+  lines.front() = first_line;
+
+  MessageWriter writer(run.machine, run.console,
+                       {run.settings.old_index, kKeepAttr, [&run] { run.Alert(); }});
+  const PostHeader header{.to = std::string(TrimBlanks(message.header.from)),
+                          .from = "QUILL MAIL",
+                          .subject = "UNDELIVERABLE MAIL",
+                          .conference_path = email_row.conf_path};
+  const auto posted = writer.PostPcbMessage(lines, header, {.status = kPrivateStatus});
+  run.exit_status = kNewsOrBounce;
+  run.unflushed = true;
+  if (posted.ok()) return;
+  run.screen.ShowFailure(posted.error());
+  run.EndWithError({BasePaths(email_row.conf_path).messages,
+                    Concat("Message ", message.header.number,
+                           " could not be bounced; it and later mail wait for the next run")});
+}
+
+}  // namespace quill::out
