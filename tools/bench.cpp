@@ -86,7 +86,7 @@ class Bench {
     const auto start = std::chrono::steady_clock::now();
     const ChildOutcome child =
         OrAbort(RunChild({"/bin/sh", "-c", Concat(R"(cd "$1" && PATH="$2:$PATH" && )", command),
-                          "sh", (directory_ / place).string(), QUILL_BUILD_DIR "/bin"}));
+                          "sh", (directory_ / place).string(), Concat(QUILL_BUILD_DIR, "/bin")}));
     if (child.exit_status != 0 || !child.output.empty()) {
       OrAbort(Status(Error{std::string(command), "Failed: " + child.output}));
     }

@@ -18,11 +18,11 @@ constexpr std::string_view kListKeyword = "LIST:";
 
 // PC Board cuts a reply's subject and address to one extended line. The message replied to still
 // has the whole value, and is trusted to be the same one if the two begin alike.
-std::string Completed(std::string value, const std::string& whole) {
+std::string Completed(const std::string& value, const std::string& whole) {
   constexpr size_t kCompared = 20;
   const bool was_cut = value.size() >= kExtendedWidth && value.size() < whole.size() &&
                        whole.starts_with(value.substr(0, kCompared));
-  return was_cut ? whole : std::move(value);
+  return was_cut ? whole : value;
 }
 
 struct Scan {

@@ -9,6 +9,7 @@
 #include "import/import_logs.h"
 #include "import/import_screen.h"
 #include "import/parts.h"
+#include "import/row_cache.h"
 #include "msgbase/writer.h"
 #include "platform/machine.h"
 #include "shared/newsgroup_table.h"
@@ -45,6 +46,7 @@ struct ImportRun {
   NewsgroupRow junk_row;
   NewsgroupRow email_row;
 
+  RowCache rows;
   Ending ending = Ending::kNone;
   int64_t articles_indexed = 0;
   int64_t messages_generated = 0;

@@ -2,7 +2,6 @@
 // An article of normal size takes the same road as an oversized one, as a single part.
 #include "import/news.h"
 
-#include <map>
 #include <optional>
 
 #include "import/archive.h"
@@ -68,6 +67,7 @@ class ArticleImport {
     const std::string newsgroups = header.newsgroups.value_or("");
     const bool whole = kind == TextKind::kWholeArticle;
     const bool single = !IsCrossPost(newsgroups);
+    run_.rows.Trim();
     const RowFinder find = [this](std::string_view name) { return FindRow(name); };
     route_ = whole ? RouteArticle(newsgroups, find) : RouteOversizedArticle(newsgroups, find);
     drop_blank_endings_ = single && !whole;
@@ -82,12 +82,10 @@ class ArticleImport {
   }
 
   const NewsgroupRow* FindRow(std::string_view newsgroup) {
-    TableResult<NewsgroupRow> row = run_.table->Find(newsgroup);
-    if (row.ok()) return &rows_.try_emplace(row->number, std::move(*row)).first->second;
-    if (!row.error().key_absent()) {
-      run_.screen.ShowTableStatus(row.error());
-      FailStep(run_, outcome_, row.error());
-    }
+    const TableResult<const NewsgroupRow*> row = run_.rows.Find(*run_.table, newsgroup);
+    if (row.ok()) return *row;
+    run_.screen.ShowTableStatus(row.error());
+    FailStep(run_, outcome_, row.error());
     return nullptr;
   }
 
@@ -109,7 +107,6 @@ class ArticleImport {
   JobOutcome& outcome_;
   int64_t number_;
 
-  std::map<RecordNumber, NewsgroupRow> rows_;  // What the route points to.
   Route route_;
   std::optional<Incoming> incoming_;
   bool drop_blank_endings_ = false;

@@ -98,7 +98,7 @@ Status ImportJob(ImportRun& run, const SpoolJob& job, const File& data) {
   const Status ran = job.request.is_news() ? ImportBatch(run, outcome, data, job.data_path)
                                            : DeliverMail(run, outcome, data, job.request.arguments);
   // Before the job is settled: the flush is spared the batch, and a full disk gets some room.
-  const Status tidied = DeleteWorkFiles(run);
+  Status tidied = DeleteWorkFiles(run);
   if (ran.ok() && run.broken_off()) return tidied;  // The operator wants it tried again whole.
 
   outcome.failed |= !ran.ok();

@@ -65,12 +65,13 @@ Status ScanHostDirectory(const std::string& host_path,
                          const std::function<void(std::string_view, EntryKind)>& visit) {
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(host_path.c_str()), closedir);
   if (!directory) return SystemError(host_path, errno);
-  for (errno = 0; const dirent* entry = readdir(directory.get()); errno = 0) {
+  for (;;) {
+    errno = 0;
+    const dirent* const entry = readdir(directory.get());
+    if (entry == nullptr) return errno == 0 ? Status() : SystemError(host_path, errno);
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") visit(name, KindOfEntry(host_path, *entry));
   }
-  if (errno != 0) return SystemError(host_path, errno);
-  return {};
 }
 
 PathResolver::PathResolver(std::string current_directory, Environment environment)
@@ -81,12 +82,12 @@ Result<std::string> PathResolver::Resolve(std::string_view path) {
     return Error{std::string(path), "Bad file name", EINVAL};
   }
   if (IsHostPath(path)) return Descend("/", path, Anchor::kHost);
-  if (HasDrive(path)) {
-    ASSIGN_OR_RETURN(std::string root, DriveRoot(ToUpper(path[0]), path));
-    return Descend(std::move(root), path.substr(2), Anchor::kDrive);
+  const bool has_drive = HasDrive(path);
+  if (!has_drive && !path.starts_with('\\')) {
+    return Descend(current_directory_, path, Anchor::kCurrentDirectory);
   }
-  if (path.starts_with('\\')) return Resolve(Concat("C:", path));
-  return Descend(current_directory_, path, Anchor::kCurrentDirectory);
+  ASSIGN_OR_RETURN(std::string root, DriveRoot(has_drive ? ToUpper(path[0]) : 'C', path));
+  return Descend(std::move(root), path.substr(has_drive ? 2 : 0), Anchor::kDrive);
 }
 
 void PathResolver::NoteCreated(std::string_view host_path) {

@@ -52,22 +52,24 @@ void BestEffort(const Result<T, E>& /*result*/) {}
 
 }  // namespace quill
 
-#define RETURN_IF_ERROR(expression)                                     \
-  do {                                                                  \
-    if (const auto quill_outcome = (expression); !quill_outcome.ok()) { \
-      return quill_outcome.error();                                     \
-    }                                                                   \
+#define RETURN_IF_ERROR(expression)                                      \
+  do {                                                                   \
+    if (const auto& quill_outcome = (expression); !quill_outcome.ok()) { \
+      return quill_outcome.error();                                      \
+    }                                                                    \
   } while (false)
 
 #define ASSIGN_OR_RETURN(target, expression) \
   QUILL_ASSIGN_OR_RETURN(QUILL_JOIN(result_, __LINE__), target, expression)
 
+// NOLINTBEGIN(bugprone-macro-parentheses): two of the arguments are declared here.
 #define QUILL_ASSIGN_OR_RETURN(result, target, expression) \
   auto result = (expression);                              \
   if (!result.ok()) {                                      \
     return result.error();                                 \
   }                                                        \
   target = *std::move(result)
+// NOLINTEND(bugprone-macro-parentheses)
 
 #define QUILL_JOIN(a, b) QUILL_JOIN_TOKENS(a, b)
 #define QUILL_JOIN_TOKENS(a, b) a##b

@@ -82,6 +82,13 @@ std::optional<std::string_view> ChooseButton(Console& console, const MessageBox&
   }
 }
 
+size_t MovedInList(size_t selected, size_t last, Key key) {
+  if (key == keys::kDown || key == keys::kTab) return std::min(selected + 1, last);
+  if (key == keys::kUp || key == keys::kShiftTab) return std::max<size_t>(selected, 1) - 1;
+  if (key == keys::kHome || key == keys::kPageUp) return 0;
+  return key == keys::kEnd || key == keys::kPageDown ? last : selected;
+}
+
 }  // namespace
 
 std::optional<std::string_view> ShowMessageBox(Console& console, const MessageBox& box) {
@@ -117,10 +124,7 @@ std::optional<Key> RunTagList(Console& console, Box window, std::span<TagItem> i
     const std::optional<Key> key = console.WaitKey();
     if (!key || *key == keys::kEnter || *key == keys::kEsc) return key;
     if (*key == keys::kSpace) items[selected].tagged = !items[selected].tagged;
-    if ((*key == keys::kDown || *key == keys::kTab) && selected < last) ++selected;
-    if ((*key == keys::kUp || *key == keys::kShiftTab) && selected > 0) --selected;
-    if (*key == keys::kHome || *key == keys::kPageUp) selected = 0;
-    if (*key == keys::kEnd || *key == keys::kPageDown) selected = last;
+    selected = MovedInList(selected, last, *key);
   }
 }
 

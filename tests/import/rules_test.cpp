@@ -84,7 +84,7 @@ TEST(HeaderTest, TheBodyStartsAtTheFirstEmptyLineFromTheSecondOn) {
 // "+name" is a post, "Zname" an archive, "log" a line in the junk log.
 std::string Routed(std::string_view newsgroups, bool oversized) {
   std::map<std::string, NewsgroupRow, std::less<>> rows;
-  const auto add = [&rows](NewsgroupRecord record) {
+  const auto add = [&rows](const NewsgroupRecord& record) {
     rows[LowerCase(record.newsgroup)] = {1, record};
   };
   for (const char flag : std::string_view("0123457")) {

@@ -15,8 +15,10 @@ namespace {
 
 struct Fault {
   Fault() {
+    const char* const setting = std::getenv("QUILL_FAULT");
+    if (setting == nullptr) std::abort();
     char* rest = nullptr;
-    countdown = std::strtol(std::getenv("QUILL_FAULT"), &rest, 10);
+    countdown = std::strtol(setting, &rest, 10);
     kind = rest + 1;
     unsetenv("LD_PRELOAD");  // Children are spared.
   }
