@@ -32,6 +32,8 @@ Status RunPasses(ExportRun& run, bool mail_only, PointerFile& pointers) {
 
 Status Run(ExportRun& run) {
   run.screen.DrawFixedParts();
+  // Two runs would send the same messages, and take the same job numbers for different ones.
+  ASSIGN_OR_RETURN(const Descriptor claim, run.files.Claim(Role::kExport));
   const bool mail_only = WantsMailOnly(run.machine.arguments);
   if (mail_only) run.screen.ShowMailOnly();
   if (!run.files.FileFound(kPointerFile)) RETURN_IF_ERROR(GeneratePointerFile(run));

@@ -63,6 +63,8 @@ void EndOfAll(Editor& editor) {
 Result<int> EditNewsgroups(Machine& machine) {
   Console console(machine);
   RETURN_IF_ERROR(console.RequireTerminal());
+  // Two editors would each append their rows over the other's.
+  ASSIGN_OR_RETURN(const Descriptor claim, machine.files.Claim(Role::kTableEditor));
   EditorScreen screen(console);
   StepResult<NewsgroupTable> table = NewsgroupTable::Open(machine.files, OpenMode::kUpdate);
   if (!table.ok()) {

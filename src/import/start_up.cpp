@@ -50,6 +50,8 @@ Status FinishImportRun(ImportRun& run) {
 }
 
 Result<int> Run(ImportRun& run) {
+  // Two runs would share the work files, and one would delete a job for posting the other's batch.
+  ASSIGN_OR_RETURN(const Descriptor claim, run.files.Claim(Role::kImport));
   ASSIGN_OR_RETURN(const std::vector<std::string> sites, PrepareImportRun(run));
   PollImportKeys(run);
   if (!run.broken_off()) {

@@ -144,6 +144,24 @@ Status FileSystem::MakeDir(std::string_view path) {
   return {};
 }
 
+// A directory takes only shared locks, so each claimant sets its own and then looks for another's.
+Result<Descriptor> FileSystem::Claim(Role role) {
+  ASSIGN_OR_RETURN(const std::string host_path, HostPath("."));
+  Descriptor directory(open(host_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct flock ours {};
+  ours.l_type = F_RDLCK;
+  ours.l_start = static_cast<off_t>(role);
+  ours.l_len = 1;
+  struct flock theirs = ours;
+  theirs.l_type = F_WRLCK;
+  // Where there are no locks to be had, nobody else can be seen to hold one either.
+  if (fcntl(directory.get(), F_OFD_SETLK, &ours) == 0 &&
+      fcntl(directory.get(), F_OFD_GETLK, &theirs) == 0 && theirs.l_type != F_UNLCK) {
+    return Error{host_path, "This program is already running here", EBUSY};
+  }
+  return directory;
+}
+
 Status FileSystem::Flush() {
   for (const auto& [device, volume] : written_volumes_) {
     RETURN_IF_ERROR(guard_(volume.host_path));

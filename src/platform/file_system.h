@@ -25,6 +25,9 @@ enum class OpenMode {
   kAppend,          // For writing at the end; a missing file is made.
 };
 
+// The programs of which only one may run in a directory at a time.
+enum class Role { kImport, kExport, kTableEditor };
+
 class FileSystem {
  public:
   // `current_directory` is an absolute host path; `environment` names drives and printers.
@@ -69,6 +72,10 @@ class FileSystem {
   // A file that is not there counts as deleted.
   Status DeleteFile(std::string_view path);
   Status MakeDir(std::string_view path);
+
+  // Fails while another process holds the same role in the current directory. The role is held
+  // until the descriptor is closed, and leaves nothing behind however the process ends.
+  Result<Descriptor> Claim(Role role);
 
   // On success, all that was written to any file opened here is on disk.
   Status Flush();

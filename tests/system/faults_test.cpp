@@ -136,6 +136,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTest,
 
 using ConcurrencyTest = BoardTest;
 
+TEST_F(ConcurrencyTest, ASecondRunOfOneProgramTouchesNothing) {
+  board->Receive("rmail ann", "Subject: Waits\n\nText\n");
+  {
+    const Descriptor import_run = OrAbort(board->files().Claim(Role::kImport));
+    EXPECT_THAT(Shell("QuillIn; echo $?").output, EndsWith("already running here\n255\n"));
+    EXPECT_EQ(Shell("QuillOut").exit_status, 0);
+  }
+  const Descriptor export_run = OrAbort(board->files().Claim(Role::kExport));
+  EXPECT_EQ(Shell("QuillOut").exit_status, 255);
+  EXPECT_THAT(Messages(kEmail), IsEmpty());
+  EXPECT_EQ(Shell("QuillIn").exit_status, 0);
+}
+
 TEST_F(ConcurrencyTest, SeveralImportsShareOneBase) {
   board->AddConference(kNews, "a.b");
   Strings wanted;
