@@ -106,7 +106,7 @@ int64_t Board::Leave(int conference, const CallerMessage& message) {
   header.echo = true;
 
   WritableBase base = OrAbort(WritableBase::Open(files_, BasePaths(DosPathOf(conference)), false));
-  if (!OrAbort(base.TryLock())) OrAbort(Status(Error{base.host_path(), "Locked"}));
+  if (!OrAbort(base.TryLock())) OrAbort(Status(Error{BaseOf(conference), "Locked"}));
   return OrAbort(base.Append(post, kFoundingDay)).first_number;
 }
 

@@ -20,8 +20,13 @@ constexpr int64_t kLargestExecuteFile = int64_t{256} * 1024;
 // Namesakes in PRESERVE get a number behind their extension, and DOS leaves room for two digits.
 constexpr int kMostNamesakes = 99;
 
+// Added to the name of an execute file that is due for PRESERVE but could not be moved yet, as
+// on a full disk. The scan for jobs no longer finds it, and a later run finishes the move.
+constexpr char kSetAsideMark = 'P';
+
 struct SpoolJob {
   std::string site;
+  std::string name;  // Of the execute file, as the transport gave it.
   std::string execute_path;
   std::string data_path;
   ExecuteFile request;
@@ -39,8 +44,15 @@ Result<ExecuteFile> ReadExecuteFile(FileSystem& files, std::string_view path) {
   return ParseExecuteFile(text);
 }
 
-// Gives the new path of the execute file.
-Result<std::string> MoveToPreserve(ImportRun& run, const SpoolJob& job) {
+Result<SpoolJob> ReadJob(ImportRun& run, const std::string& site, const std::string& name) {
+  const std::string site_path = JoinPath(run.settings.spool, site);
+  SpoolJob job{site, name, JoinPath(site_path, name)};
+  ASSIGN_OR_RETURN(job.request, ReadExecuteFile(run.files, job.execute_path));
+  job.data_path = JoinPath(site_path, job.request.data_name);
+  return job;
+}
+
+Status MoveToPreserve(ImportRun& run, const SpoolJob& job) {
   std::string directory = run.settings.spool;
   for (const std::string_view name : {kPreserveDirectory, std::string_view(job.site)}) {
     directory = JoinPath(directory, name);
@@ -52,24 +64,34 @@ Result<std::string> MoveToPreserve(ImportRun& run, const SpoolJob& job) {
   for (int namesakes = 0; namesakes <= kMostNamesakes; ++namesakes) {
     const std::string suffix = namesakes == 0 ? "" : Concat(namesakes);
     const std::string new_data = Concat(target, '/', NamePart(data), suffix);
-    const std::string new_execute = Concat(target, '/', NamePart(job.execute_path), suffix);
-    if (run.files.Exists(new_data) || run.files.Exists(new_execute)) continue;
+    const std::string new_execute = Concat(target, '/', job.name, suffix);
+    const bool has_data = run.files.FileFound(data);  // An earlier attempt may have moved it.
+    if ((has_data && run.files.Exists(new_data)) || run.files.Exists(new_execute)) continue;
     // The data goes first: an execute file left alone is reported, and posts nothing.
-    RETURN_IF_ERROR(run.files.MoveFile(data, new_data));
+    if (has_data) RETURN_IF_ERROR(run.files.MoveFile(data, new_data));
     RETURN_IF_ERROR(run.files.MoveFile(job.execute_path, new_execute));
-    return JoinPath(directory, NamePart(new_execute));
+    run.machine.report({job.execute_path, "Job not finished; preserved as " + new_execute});
+    return {};
   }
   return Error{target, "Too many preserved jobs of this name"};
 }
 
 Status PreserveJob(ImportRun& run, const SpoolJob& job) {
-  const Result<std::string> moved = MoveToPreserve(run, job);
-  if (!moved.ok()) {
-    HoldBack(run, job.execute_path, "It is partly posted or damaged, but cannot be preserved");
-    return moved.error();
-  }
-  run.machine.report({job.execute_path, "Job not finished; preserved as " + *moved});
-  return {};
+  Status moved = MoveToPreserve(run, job);
+  if (moved.ok()) return moved;
+  const std::string aside = job.execute_path + kSetAsideMark;
+  const bool set_aside =
+      !run.files.Exists(aside) && run.files.RenameFile(job.execute_path, aside).ok();
+  HoldBack(run, job.execute_path,
+           set_aside ? "Set aside until it can be preserved"
+                     : "It cannot be preserved, and the next run may repeat its messages");
+  return moved;
+}
+
+Status PreserveSetAsideJob(ImportRun& run, const std::string& site, const std::string& name) {
+  ASSIGN_OR_RETURN(SpoolJob job, ReadJob(run, site, name));
+  job.name.pop_back();
+  return MoveToPreserve(run, job);
 }
 
 // The execute file goes first: a data file left alone is only litter.
@@ -109,18 +131,16 @@ Status ImportJob(ImportRun& run, const SpoolJob& job, const File& data) {
   return tidied;
 }
 
-Status VisitExecuteFile(ImportRun& run, const std::string& site, std::string_view name) {
+Status VisitExecuteFile(ImportRun& run, const std::string& site, const std::string& name) {
   const std::string site_path = JoinPath(run.settings.spool, site);
   const std::string execute_path = JoinPath(site_path, name);
-  Result<ExecuteFile> request = ReadExecuteFile(run.files, execute_path);
-  if (!request.ok()) {
+  const Result<SpoolJob> read = ReadJob(run, site, name);
+  if (!read.ok()) {
     run.screen.ShowBadJob(execute_path);
-    HoldBack(run, execute_path, "BAD: " + request.error().reason);
+    HoldBack(run, execute_path, "BAD: " + read.error().reason);
     return {};
   }
-
-  const SpoolJob job{site, execute_path, JoinPath(site_path, request->data_name),
-                     *std::move(request)};
+  const SpoolJob& job = *read;
   if (!run.files.FileFound(job.data_path)) {
     HoldBack(run, execute_path, job.data_path + " Not Found");
     run.screen.ShowDataNotFound(job.data_path);
@@ -137,11 +157,23 @@ Status VisitExecuteFile(ImportRun& run, const std::string& site, std::string_vie
   return {};
 }
 
+// Gives the names of the site's execute files, after dealing with those that were set aside.
+Result<std::vector<std::string>> ListJobs(ImportRun& run, const std::string& site) {
+  const std::string site_path = JoinPath(run.settings.spool, site);
+  ASSIGN_OR_RETURN(const std::vector<std::string> set_aside,
+                   ReadFileNames(run.files, JoinPath(site_path, Concat("*.X", kSetAsideMark))));
+  for (const std::string& name : set_aside) {
+    if (const Status moved = PreserveSetAsideJob(run, site, name); !moved.ok()) {
+      HoldBack(run, JoinPath(site_path, name), moved.error().Describe());
+    }
+  }
+  return ReadFileNames(run.files, JoinPath(site_path, "*.X"));
+}
+
 // False when the run is to end.
 Result<bool> ImportSite(ImportRun& run, const std::string& site) {
-  const std::string site_path = JoinPath(run.settings.spool, site);
-  run.screen.ShowSite(site_path);
-  const auto names = ReadFileNames(run.files, JoinPath(site_path, "*.X"));
+  run.screen.ShowSite(JoinPath(run.settings.spool, site));
+  const Result<std::vector<std::string>> names = ListJobs(run, site);
   if (!names.ok()) {
     run.machine.report(names.error());
     return true;

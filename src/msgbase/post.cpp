@@ -76,6 +76,8 @@ std::string KeptHeaderText(std::span<const std::string_view> header_lines,
       for (const std::string_view line : header_lines.first(count)) {
         kept.append(line).push_back(kLineEnd);
       }
+      // Unfilled entries match every line, and must not multiply a large header without bound.
+      if (kept.size() > kLongestText) break;
     }
     header_lines = header_lines.subspan(count);
   }

@@ -58,9 +58,7 @@ Result<bool> WritableBase::TryLock() {
   if (!locked) return false;
 
   // Another program may have set the field since we looked, and need not hold the byte range.
-  Result<bool> still_free = LockFieldIsFree();
-  if (!still_free.ok() || !*still_free) messages_.UnlockAll();
-  return still_free;
+  return LockFieldIsFree();
 }
 
 Result<Posted, PostError> WritableBase::Append(std::span<ComposedMessage> post,
@@ -87,6 +85,12 @@ Result<Posted, PostError> WritableBase::Append(std::span<ComposedMessage> post,
   return plan.numbers;
 }
 
+Result<Done, PostError> WritableBase::Close() {
+  if (old_index_) RETURN_IF_ERROR(FailingAs(PostFault::kOldIndexUnwritten, old_index_->Close()));
+  RETURN_IF_ERROR(FailingAs(PostFault::kIndexUnwritten, index_.Close()));
+  return FailingAs(PostFault::kMessageUnwritten, messages_.Close());
+}
+
 Result<bool> WritableBase::LockFieldIsFree() const {
   ASSIGN_OR_RETURN(const auto field, messages_.ReadUpTo(kLockField.offset, kLockField.width));
   return field != kLocked;
@@ -102,7 +106,7 @@ Result<WritableBase::Plan> WritableBase::PlanAppend(std::span<ComposedMessage> p
   if (header.lowest == 0 && header.active == 0) header.lowest = plan.numbers.first_number;
   if (header.lowest < 0 || plan.numbers.first_number < std::max<int64_t>(header.lowest, 1) ||
       plan.numbers.last_number > kLargestExactMbf) {
-    return Error{host_path(), "The base's message numbers are out of range"};
+    return Error{messages_.host_path(), "The base's message numbers are out of range"};
   }
   plan.index_position = plan.numbers.first_number - header.lowest;
   // A last block that is cut short may be someone's text, so it is stepped over, not overwritten.
@@ -111,7 +115,8 @@ Result<WritableBase::Plan> WritableBase::PlanAppend(std::span<ComposedMessage> p
 
   for (auto& [message, text] : post) {
     const int64_t offset = plan.message_offset + std::ssize(plan.messages);
-    if (offset > INT32_MAX) return Error{host_path(), "The base is too large for its index"};
+    if (offset > INT32_MAX)
+      return Error{messages_.host_path(), "The base is too large for its index"};
     message.number = ++header.highest;
     ++header.active;
     plan.messages.append(message.Encode()).append(text);

@@ -45,14 +45,15 @@ class WritableBase {
   static Result<WritableBase, PostError> Open(FileSystem& files, const BasePaths& paths,
                                               bool with_old_index);
 
-  const std::string& host_path() const { return messages_.host_path(); }
-
   // One attempt; false while another program has the lock field or the byte range.
-  // The lock lasts until this object goes away.
+  // The lock lasts until the base is closed, which is also what ends a failed attempt.
   Result<bool> TryLock();
 
   // Needs the lock.
   Result<Posted, PostError> Append(std::span<ComposedMessage> post, const DateTime& now);
+
+  // A file share may only now tell that it could not store the post, too late to undo it.
+  Result<Done, PostError> Close();
 
  private:
   struct Plan;

@@ -67,27 +67,28 @@ Result<Posted, PostFailure> MessageWriter::PostPcbMessage(std::span<const std::s
   return *posted;
 }
 
+// The base is opened anew for each attempt: whoever holds it may be packing it into new files.
 Result<Posted, PostError> MessageWriter::Write(const BasePaths& paths,
                                                std::span<ComposedMessage> post,
                                                const DateTime& now) {
-  ASSIGN_OR_RETURN(WritableBase base,
-                   WritableBase::Open(machine_.files, paths, options_.old_index));
-  if (!Lock(base)) return PostError(PostFault::kStaysLocked, {base.host_path(), "Stays locked"});
-  return base.Append(post, now);
-}
-
-bool MessageWriter::Lock(WritableBase& base) {
-  for (int attempt = 1;; ++attempt) {
+  for (int attempt = 1; attempt <= kLockAttempts; ++attempt) {
+    if (attempt > 1) {
+      console_.Repaint();
+      machine_.clock.Sleep(1s);
+    }
+    ASSIGN_OR_RETURN(WritableBase base,
+                     WritableBase::Open(machine_.files, paths, options_.old_index));
     const Result<bool> locked = base.TryLock();
-    if (locked.ok() && *locked) return true;
     if (!locked.ok()) {
       console_.PrintLineAt({kStatusRow, 2}, "Lock ERR:" + locked.error().reason);
       machine_.report(locked.error());
+    } else if (*locked) {
+      ASSIGN_OR_RETURN(const Posted posted, base.Append(post, now));
+      RETURN_IF_ERROR(base.Close());
+      return posted;
     }
-    if (attempt == kLockAttempts) return false;
-    console_.Repaint();
-    machine_.clock.Sleep(1s);
   }
+  return PostError(PostFault::kStaysLocked, {paths.messages, "The base stays locked"});
 }
 
 void MessageWriter::ShowPosted(const Posted& posted) {

@@ -20,7 +20,8 @@ struct WriterOptions {
   std::function<void()> alert;  // The sound before a failure's message.
 };
 
-// Nothing was written, and the operator has been told why. The reason is the text that was shown.
+// The post is not stored, and the operator has been told why.
+// The reason is the text that was shown.
 struct PostFailure : Error {
   bool aborted = false;  // The operator answered with Esc.
 };
@@ -40,7 +41,6 @@ class MessageWriter {
  private:
   Result<Posted, PostError> Write(const BasePaths& paths, std::span<ComposedMessage> post,
                                   const DateTime& now);
-  bool Lock(WritableBase& base);
   void ShowPosted(const Posted& posted);
   PostFailure ShowFailure(const PostError& error, const BasePaths& paths);
 

@@ -10,18 +10,6 @@
 #include <system_error>
 
 namespace quill {
-namespace {
-
-int SetLock(const Descriptor& descriptor, short type, int64_t offset, int64_t length) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = offset;
-  lock.l_len = length;
-  return fcntl(descriptor.get(), F_OFD_SETLK, &lock);
-}
-
-}  // namespace
 
 Error SystemError(std::string_view subject, int code) {
   return {std::string(subject), std::generic_category().message(code), code};
@@ -83,12 +71,14 @@ Status File::Sync() {
 Status File::Close() { return Check(close(descriptor_.Release())); }
 
 Result<bool> File::TryLockBytes(int64_t offset, int64_t length) {
-  if (SetLock(descriptor_, F_WRLCK, offset, length) == 0) return true;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_start = offset;
+  lock.l_len = length;
+  if (fcntl(descriptor_.get(), F_OFD_SETLK, &lock) == 0) return true;
   if (errno == EAGAIN || errno == EACCES) return false;
   return SystemError(host_path_, errno);
 }
-
-void File::UnlockAll() { SetLock(descriptor_, F_UNLCK, 0, kToEnd); }
 
 Status File::Check(int call_result) const {
   if (call_result != 0) return SystemError(host_path_, errno);

@@ -63,7 +63,6 @@ class File {
 
   // False when another open file, in any process, holds a lock on part of the range.
   Result<bool> TryLockBytes(int64_t offset, int64_t length);
-  void UnlockAll();
 
  private:
   Status Check(int call_result) const;

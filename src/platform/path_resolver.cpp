@@ -81,7 +81,13 @@ Result<std::string> PathResolver::Resolve(std::string_view path) {
   if (path.empty() || Contains(path, '\0')) {
     return Error{std::string(path), "Bad file name", EINVAL};
   }
-  if (IsHostPath(path)) return Descend("/", path, Anchor::kHost);
+  if (IsHostPath(path)) {
+    // A host directory may really end in a dot, and what we resolved once must resolve again.
+    const size_t dot = path.rfind("./");
+    std::string root(path.substr(0, dot == std::string_view::npos ? 1 : dot + 2));
+    if (root.size() > 1 && !Exists(root)) root = "/";
+    return Descend(root, path.substr(root.size()), Anchor::kHost);
+  }
   const bool has_drive = HasDrive(path);
   if (!has_drive && !path.starts_with('\\')) {
     return Descend(current_directory_, path, Anchor::kCurrentDirectory);
@@ -91,7 +97,12 @@ Result<std::string> PathResolver::Resolve(std::string_view path) {
 }
 
 void PathResolver::NoteCreated(std::string_view host_path) {
-  if (HasLowerCase(NamePart(host_path))) listings_.erase(std::string(DirectoryPart(host_path)));
+  const std::string_view name = NamePart(host_path);
+  const auto listing = listings_.find(DirectoryPart(host_path));
+  if (listing == listings_.end() || !HasLowerCase(name)) return;
+  std::vector<std::string>& names = listing->second.names;
+  const auto place = std::ranges::lower_bound(names, name, LessIgnoringCase);
+  if (place == names.end() || *place != name) names.emplace(place, name);
 }
 
 Result<std::string> PathResolver::DriveRoot(char letter, std::string_view path) const {

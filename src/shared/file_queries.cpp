@@ -12,14 +12,20 @@ namespace {
 
 constexpr size_t kLongestDosPattern = 78;
 
+// All of a pattern before its last name, a bare drive included.
+std::string_view PlaceOf(std::string_view pattern) {
+  const std::string_view directory = DirectoryPart(pattern);
+  return directory.empty() && HasDrive(pattern) ? pattern.substr(0, 2) : directory;
+}
+
 Result<std::vector<std::string>> Search(FileSystem& files, std::string_view pattern,
                                         EntryKind kind) {
   if (pattern.empty() || (!IsHostPath(pattern) && pattern.size() > kLongestDosPattern)) {
     return Error{std::string(pattern), "Bad file name", EINVAL};
   }
-  const std::string_view name = NamePart(pattern);
+  const std::string_view name = pattern.substr(PlaceOf(pattern).size());
   if (ContainsAny(name, kWildcards)) {
-    return files.List(Concat(DirectoryPart(pattern), '.'), name, kind);
+    return files.List(Concat(PlaceOf(pattern), '.'), name, kind);
   }
   std::vector<std::string> names;
   if (kind == EntryKind::kFile ? files.FileFound(pattern) : files.DirExists(pattern)) {
@@ -60,8 +66,7 @@ bool FileExists(FileSystem& files, std::string_view pattern) {
 std::optional<int64_t> FileSizeOf(FileSystem& files, std::string_view pattern) {
   const Result<std::vector<std::string>> names = ReadFileNames(files, pattern);
   if (CountOf(names) == 0) return std::nullopt;
-  const Result<File> file =
-      files.Open(Concat(DirectoryPart(pattern), names->front()), OpenMode::kRead);
+  const Result<File> file = files.Open(Concat(PlaceOf(pattern), names->front()), OpenMode::kRead);
   if (!file.ok()) return std::nullopt;
   const Result<int64_t> size = file->Size();
   return size.ok() ? std::optional(*size) : std::nullopt;

@@ -185,6 +185,18 @@ TEST_F(ImportTest, AFailedPostKeepsItsJobOrPreservesItOverwritingNothing) {
   EXPECT_THAT(Subjects(kJunk), ElementsAre("Posted"));
 }
 
+TEST_F(ImportTest, AJobThatCannotBePreservedYetIsNotPostedAgain) {
+  board->Write("SPOOL/PRESERVE", "a file in the way");
+  board->Receive("rnews", board->Compress(NewsBatch({Article("a.b", "One")}) + "stray"));
+  EXPECT_EQ(Import(), 255);
+  EXPECT_EQ(NewMachine().Run(in::ImportStartUp), 0);
+  EXPECT_THAT(fake->reports, HasSubstr("000001.XP"));
+  Shell("rm SPOOL/PRESERVE");
+  EXPECT_EQ(NewMachine().Run(in::ImportStartUp), 0);
+  EXPECT_THAT(Preserved(), ElementsAre("000001.D", "000001.X"));
+  EXPECT_THAT(Subjects(kNews), ElementsAre("One"));
+}
+
 TEST_F(ImportTest, AnUnwritableLogOrADamagedIndexLosesNothing) {
   board->AddSettings({R"(JUNKLOG=C:\NOWHERE\JUNK.LOG)"});
   board->ReceiveNews({Article("a.b", "One"), Article("x.y", "Two")});

@@ -27,10 +27,6 @@ class WriterTest : public BoardTest {
                   old_index ? board->Read(base + ".NDX") : "");
   }
 
-  void SetLockField(std::string_view text) const {
-    board->Write(base, board->Read(base).replace(16, 6, text));
-  }
-
   const std::string base = Board::BaseOf(kJunk);
   PostHeader header{"all", "Ann Other", "rE: Hello", R"(C:\PCB\MSGS\CONF1)"};
   PostContext context;
@@ -166,7 +162,7 @@ TEST_F(WriterTest, NamesTheFileThatIsMissing) {
 }
 
 TEST_F(WriterTest, HonoursTheLockFieldForTenAttempts) {
-  SetLockField("LOCKED");
+  board->Write(base, board->Read(base).replace(16, 6, "LOCKED"));
   const std::string before = BaseFiles();
   int waits = 0;
   fake->on_sleep = [&] { ++waits; };
@@ -176,8 +172,10 @@ TEST_F(WriterTest, HonoursTheLockFieldForTenAttempts) {
   ASSERT_NE(fake->FrameShowing("Error-File Hopelessly Locked"), nullptr);
   EXPECT_EQ(fake->FrameShowing("Hopelessly")->at({23, 26}), (Cell{'E', 78}));
 
-  fake->on_sleep = [&] { SetLockField("      "); };
+  // The holder turns out to be a packer, which puts a new file in place.
+  fake->on_sleep = [&] { OrAbort(board->files().ReplaceFile(base, MessageBaseHeader{}.Encode())); };
   EXPECT_TRUE(Post().ok());
+  EXPECT_THAT(Messages(kJunk), SizeIs(1));
 }
 
 TEST_F(WriterTest, WaitsForTheByteRangeLockOfAnotherProcess) {

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 using FilesTest = BoardTest;
 
 TEST_F(FilesTest, ResolvesDosPaths) {
-  Shell("mkdir -p d/Mixed; cd d; touch Mixed/lower.txt Mixed/both Mixed/BOTH longname.tex A.X");
+  Shell(
+      "mkdir -p d/Mixed my.bbs.; cd d; touch Mixed/lower.txt Mixed/both Mixed/BOTH longname.tex "
+      "A.X");
   const std::string root = board->root().string();
   FileSystem files(root, {{{"QUILL_DRIVE_D", root + "/d"}}});
   const std::pair<std::string, std::string> cases[] = {
@@ -25,6 +27,7 @@ TEST_F(FilesTest, ResolvesDosPaths) {
       {R"(D:\A.X.D)", "/d/A.X.D"},  // Not cut to the name of another file.
       {R"(D:\..\..\Mixed\..\a.x)", "/d/A.X"},
       {R"(D:\brand-new-name.text)", "/d/BRAND-NE.TEX"},
+      {root + "/my.bbs./new", "/my.bbs./new"},
       {R"(\intro)", "/INTRO"},
       {"brand-new-name.text", "/BRAND-NEW-NAME.TEXT"},
       {root + R"(/D\MIXED/brand-new-name.text)", "/d/Mixed/brand-new-name.text"},

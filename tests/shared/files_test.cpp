@@ -68,12 +68,13 @@ TEST_F(SharedFilesTest, ReadsLinesWithEitherEnding) {
 TEST_F(SharedFilesTest, QueriesTellFilesFromDirectories) {
   for (const char* file : {"Q/b.x", "Q/A.X", "Q/C.XQT", "Q/SUB.X/F", "Q/.hidden/F"})
     board->Write(file, file);
-  FileSystem& files = fake->files;
+  FileSystem& files = board->files();
   EXPECT_THAT(OrAbort(ReadFileNames(files, R"(C:\Q\*.X)")), ElementsAre("A.X", "b.x"));
   EXPECT_THAT(OrAbort(ReadDirNames(files, R"(Q\*.*)")), ElementsAre("SUB.X"));
   EXPECT_EQ(DirCount(files, R"(Z:\*.*)"), 0);
   EXPECT_FALSE(FileExists(files, R"(Q\SUB.X)"));
   EXPECT_EQ(FileSizeOf(files, R"(Q\*.XQT)"), 7);
+  EXPECT_EQ(FileSizeOf(NewMachine({{{"QUILL_DRIVE_D", "Q"}}}).files, "D:A.X"), 5);
   EXPECT_EQ(FileSizeOf(files, R"(Q\NONE)"), std::nullopt);
   EXPECT_EQ(FileCount(files, Concat("Q", std::string(74, '\\'), "A.X")), 1);
   EXPECT_EQ(FileCount(files, Concat("Q", std::string(75, '\\'), "A.X")), 0);

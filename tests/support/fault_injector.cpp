@@ -67,6 +67,10 @@ int rename(const char* from, const char* to) noexcept {
   return Fails(false) ? -1 : renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
+int mkdir(const char* path, mode_t mode) noexcept {
+  return Fails(true) ? -1 : mkdirat(AT_FDCWD, path, mode);
+}
+
 int unlink(const char* path) noexcept { return Fails(false) ? -1 : unlinkat(AT_FDCWD, path, 0); }
 
 // Only a power cut could tell whether these really flush, and the tests are much faster without.

@@ -76,8 +76,9 @@ TEST_P(FaultTest, ImportLosesNothing) {
     if (GetParam().fails && unfinished) {
       EXPECT_THAT(run.output, HasSubstr("QuillIn: "));
     }
+    Shell("QuillIn");
     // What is in PRESERVE is fed in again, which is the operator's asking for a repeat.
-    const bool preserved = board->Has("SPOOL/PRESERVE");
+    const bool preserved = !board->List("SPOOL/PRESERVE/HUB").empty();
     EXPECT_TRUE(GetParam().fails || !preserved);
     EXPECT_EQ(Shell("mv SPOOL/PRESERVE/HUB/* SPOOL/HUB 2>/dev/null; QuillIn").output, "");
 
