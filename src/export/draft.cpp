@@ -132,7 +132,7 @@ constexpr auto kKeywords = std::to_array<Keyword>({
 });
 
 bool TakeLine(Scan& scan, std::string_view line) {
-  const ItemKind kind = scan.draft.kind;
+  const ItemKind kind = scan.draft.kind();
   if (kind != ItemKind::kMail) line = TrimLeft(line);
   return std::ranges::any_of(kKeywords, [&](const Keyword& keyword) {
     return (keyword.kinds & Bit(kind)) != 0 && StartsWithIgnoringCase(line, keyword.start) &&
@@ -153,9 +153,8 @@ void ApplyKeywords(Draft& draft, const ListPermit& may_use) {
 
 }  // namespace
 
-Draft DraftNews(ItemKind kind, OutgoingMessage message, const NewsgroupRecord& row,
-                const Settings& settings) {
-  Draft draft{kind, std::move(message), Value(row.conf_num)};
+Draft DraftNews(OutgoingMessage message, const NewsgroupRecord& row, const Settings& settings) {
+  Draft draft{std::move(message), Value(row.conf_num)};
   draft.slots.subject = Value(draft.message.header.subject);
   draft.slots.newsgroups = Value(row.newsgroup);
   draft.slots.distribution = IsBlank(row.distrib) ? settings.default_dist : Value(row.distrib);
@@ -165,7 +164,7 @@ Draft DraftNews(ItemKind kind, OutgoingMessage message, const NewsgroupRecord& r
 }
 
 Draft DraftMail(OutgoingMessage message, const NewsgroupRecord& row, const ListPermit& may_use) {
-  Draft draft{ItemKind::kMail, std::move(message), Value(row.conf_num)};
+  Draft draft{std::move(message), Value(row.conf_num)};
   const MessageHeader& header = draft.message.header;
   draft.slots.subject = TrimRight(header.subject, " ");
   if (ContainsAny(header.to, "@!%")) draft.addressing.main_address = TrimRight(header.to, " ");

@@ -14,8 +14,6 @@
 
 namespace quill::out {
 
-enum class ItemKind { kArticle, kModeratorMail, kMail };
-
 // What stands in the place of a line that was taken. No line that begins so is ever sent.
 inline constexpr std::string_view kTakenLine = "@@@@";
 
@@ -40,7 +38,8 @@ struct Addressing {
 };
 
 struct Draft {
-  ItemKind kind;
+  ItemKind kind() const { return message.kind; }
+
   OutgoingMessage message;
   std::string conf_num;  // Trimmed.
   HeaderSlots slots;
@@ -49,9 +48,8 @@ struct Draft {
 
 using ListPermit = std::function<bool(std::string_view list)>;
 
-// For a message of a newsgroup's conference; `kind` is kArticle or kModeratorMail.
-Draft DraftNews(ItemKind kind, OutgoingMessage message, const NewsgroupRecord& row,
-                const Settings& settings);
+// For a message of a newsgroup's conference: an article, or mail to the moderator.
+Draft DraftNews(OutgoingMessage message, const NewsgroupRecord& row, const Settings& settings);
 
 Draft DraftMail(OutgoingMessage message, const NewsgroupRecord& row, const ListPermit& may_use);
 

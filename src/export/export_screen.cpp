@@ -78,7 +78,7 @@ void ExportScreen::ShowProcessing() { ShowStatusText(console_, 33, "Processing..
 void ExportScreen::ShowItem(const Draft& draft, std::string_view recipient) {
   const std::string subject = "Subject: " + draft.slots.subject;
   console_.PrintAt({11, 2}, Concat("From: ", draft.message.address_user, Blanks(14)), kKeepAttr);
-  if (draft.kind == ItemKind::kArticle) {
+  if (draft.kind() == ItemKind::kArticle) {
     ShowItemRow(12, subject);
     ClearFramedRow(console_, 13);
     ShowStatusText(console_, 68, "Writing...");

@@ -2,10 +2,10 @@
 // header, an empty line, the message's lines, and the signature.
 #include "export/item.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "platform/bytes.h"
+#include "shared/text.h"
 
 namespace quill::out {
 namespace {
@@ -27,10 +27,7 @@ class HeaderWriter {
 
  private:
   static std::string Line(std::string_view name, std::string_view value) {
-    std::string line = Concat(name, ' ', value);
-    std::ranges::replace_if(
-        line, [](char c) { return IsControl(c) && c != '\t'; }, ' ');
-    return line + '\n';
+    return BlankOutControls(Concat(name, ' ', value)) + '\n';
   }
 
   Item& item_;
@@ -45,8 +42,8 @@ std::string SenderAddress(std::string_view user, const Settings& settings) {
 void WriteHeader(HeaderWriter out, const Draft& draft, std::string_view recipient,
                  const Settings& settings) {
   const OutgoingMessage& message = draft.message;
-  const bool article = draft.kind == ItemKind::kArticle;
-  const bool mail = draft.kind == ItemKind::kMail;
+  const bool article = draft.kind() == ItemKind::kArticle;
+  const bool mail = draft.kind() == ItemKind::kMail;
   const std::string path = Concat(settings.news_from_host, '!', message.address_user);
   const std::string sender =
       Concat(SenderAddress(message.address_user, settings), " (", message.real_name, ") ");

@@ -32,26 +32,48 @@ class Mailing {
 
   Status Send() {
     const Addressing& addressing = draft_.addressing;
-    const std::optional<std::string> list_file =
-        addressing.list ? FindListFile(run_.files, run_.settings, *addressing.list) : std::nullopt;
-    bool bounce_unless_copied = false;
     if (addressing.list_refused) {
-      run_.machine.report(About(Concat("its sender may not use the list ", *addressing.list)));
-    } else if (list_file) {
+      Report(Concat("its sender may not use the list ", *addressing.list));
+      RETURN_IF_ERROR(SpoolCopies());
+    } else if (const std::optional<std::string> list_file = ListFile()) {
       RETURN_IF_ERROR(SpoolToList(*list_file));
+      if (jobs_.empty()) Report(Concat("nobody is on the list ", *addressing.list));
+      RETURN_IF_ERROR(SpoolCopies());
     } else if (addressing.main_address.empty()) {
       Bounce(run_, draft_.message, row_);
-      return {};
     } else {
-      ASSIGN_OR_RETURN(const Address::Verdict verdict, SpoolMail(addressing.main_address));
-      bounce_unless_copied = verdict != Address::Verdict::kPlaceholder;
+      RETURN_IF_ERROR(SpoolToMainAddress());
     }
-    for (const std::string& copy : addressing.carbon_copies) RETURN_IF_ERROR(SpoolMail(copy));
-    if (bounce_unless_copied && jobs_.empty()) Bounce(run_, draft_.message, row_);
     return jobs_.Commit();
   }
 
  private:
+  std::optional<std::string> ListFile() const {
+    const std::optional<std::string>& list = draft_.addressing.list;
+    return list ? FindListFile(run_.files, run_.settings, *list) : std::nullopt;
+  }
+
+  Status SpoolToMainAddress() {
+    using Verdict = Address::Verdict;
+    const std::string& written = draft_.addressing.main_address;
+    ASSIGN_OR_RETURN(const Verdict verdict, SpoolMail(written));
+    RETURN_IF_ERROR(SpoolCopies());
+    if (!jobs_.empty()) {
+      if (verdict == Verdict::kNone) Report("only its copies were sent; no address in " + written);
+    } else if (verdict == Verdict::kPlaceholder) {
+      Report("sent to nobody: it names neither an address nor a list that exists");
+    } else {
+      Bounce(run_, draft_.message, row_);
+    }
+    return {};
+  }
+
+  Status SpoolCopies() {
+    for (const std::string& copy : draft_.addressing.carbon_copies)
+      RETURN_IF_ERROR(SpoolMail(copy));
+    return {};
+  }
+
   Status SpoolToList(std::string_view path) {
     ASSIGN_OR_RETURN(LineReader list, LineReader::Open(run_.files, path));
     for (;;) {
@@ -74,6 +96,8 @@ class Mailing {
     }
     return address.verdict;
   }
+
+  void Report(std::string_view what) const { run_.machine.report(About(what)); }
 
   Error About(std::string_view what) const {
     return {BasePaths(row_.conf_path).messages,

@@ -13,6 +13,8 @@ namespace quill::out {
 Result<ListPermit> LoadListPermit(FileSystem& files, const Settings& settings,
                                   std::string_view sender) {
   const std::string path = settings.list_dir + "MAILLIST.OK";
+  // With its drive away the list would only seem not to exist, and its mail would go to nobody.
+  RETURN_IF_ERROR(files.HostPath(path));
   if (!files.Exists(path)) return [](std::string_view /*list*/) { return true; };
 
   ASSIGN_OR_RETURN(std::vector<std::string> lines, ReadTextLines(files, path));

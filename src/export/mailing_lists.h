@@ -13,7 +13,7 @@
 namespace quill::out {
 
 // Which lists `sender` may use: those that MAILLIST.OK gives to him or to "ALL", and every list
-// when there is no such file.
+// when there is no such file. Fails while the list directory's drive is not ready.
 Result<ListPermit> LoadListPermit(FileSystem& files, const Settings& settings,
                                   std::string_view sender);
 

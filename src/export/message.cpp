@@ -69,12 +69,16 @@ ReferencedHeaders ReadReferencedHeaders(std::string_view replied_to_text) {
           .message_id = std::string(value(ext::kMessageIdTag))};
 }
 
-OutgoingMessage::OutgoingMessage(MessageHeader stored_header, std::string_view text,
-                                 ReferencedHeaders replied_to, const Settings& settings)
-    : header(std::move(stored_header)),
+OutgoingMessage::OutgoingMessage(ItemKind item_kind, MessageHeader stored_header,
+                                 std::string_view text, ReferencedHeaders replied_to,
+                                 const Settings& settings)
+    : kind(item_kind),
+      header(std::move(stored_header)),
       lines(ToMessageLines(text, settings.no_strip)),
       referenced(std::move(replied_to)) {
-  if (TrimBlanks(header.from) == "SYSOP") header.from = FitLeft(settings.sysop, kNameWidth);
+  const std::string_view signed_as =
+      kind == ItemKind::kMail ? TrimRight(header.from, " ") : TrimBlanks(header.from);
+  if (signed_as == "SYSOP") header.from = FitLeft(settings.sysop, kNameWidth);
   const std::string_view name = TrimRight(header.from, " ");
   address_user = TranslateChars(LowerCase(name), ' ', settings.seperator);
   real_name = NameCase(name);

@@ -11,6 +11,8 @@
 
 namespace quill::out {
 
+enum class ItemKind { kArticle, kModeratorMail, kMail };
+
 // What the extended header lines of the message replied to say; all empty for no reply.
 struct ReferencedHeaders {
   std::string subject;
@@ -27,9 +29,10 @@ using MessageLines = std::vector<std::string>;
 inline constexpr std::string_view kExtendedLineStart = ".@";
 
 struct OutgoingMessage {
-  OutgoingMessage(MessageHeader stored_header, std::string_view text, ReferencedHeaders replied_to,
-                  const Settings& settings);
+  OutgoingMessage(ItemKind item_kind, MessageHeader stored_header, std::string_view text,
+                  ReferencedHeaders replied_to, const Settings& settings);
 
+  ItemKind kind;
   MessageHeader header;  // "SYSOP" in its From field is replaced by the sysop's name.
   MessageLines lines;
   ReferencedHeaders referenced;

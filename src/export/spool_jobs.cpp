@@ -73,7 +73,7 @@ Status SpoolJobs::Add(std::string_view neighbour, std::string_view recipient) {
 
   const std::string_view site = Slice(run_.settings.news_from_host, 0, kSiteNameLength);
   const std::string command =
-      draft_.kind == ItemKind::kArticle ? "rnews" : Concat("rmail ", recipient);
+      draft_.kind() == ItemKind::kArticle ? "rnews" : Concat("rmail ", recipient);
   RETURN_IF_ERROR(files.WriteFile(Concat(stem, kData), text));
   RETURN_IF_ERROR(files.WriteFile(Concat(stem, kExecute), ExecuteText(site, number, command)));
   return files.WriteFile(Concat(stem, kCommandDraft), CommandText(site, number));
@@ -86,9 +86,10 @@ Status SpoolJobs::Commit() {
   }
   for (const SpoolJob& job : std::exchange(jobs_, {})) {
     run_.unflushed = true;
-    run_.exit_status = draft_.kind == ItemKind::kArticle ? std::max(run_.exit_status, kNewsOrBounce)
-                                                         : kMailSpooled;
-    if (draft_.kind == ItemKind::kMail) run_.CountItem();
+    run_.exit_status = draft_.kind() == ItemKind::kArticle
+                           ? std::max(run_.exit_status, kNewsOrBounce)
+                           : kMailSpooled;
+    if (draft_.kind() == ItemKind::kMail) run_.CountItem();
     if (const Status logged = WriteLogs(job); !logged.ok()) run_.log_failure = logged.error();
   }
   return {};
@@ -101,7 +102,7 @@ Status SpoolJobs::WriteLogs(const SpoolJob& job) {
     RETURN_IF_ERROR(run_.files.WriteFile(settings.msg_log, entries, OpenMode::kAppend));
   }
   const Direction direction =
-      draft_.kind == ItemKind::kArticle ? Direction::kNewsOut : Direction::kMailOut;
+      draft_.kind() == ItemKind::kArticle ? Direction::kNewsOut : Direction::kMailOut;
   return WriteEmailLog(run_.files, settings.email_log, run_.machine.clock.Now(),
                        {direction, draft_.message.real_name, job.size, draft_.conf_num,
                         draft_.message.header.number});

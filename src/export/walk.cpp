@@ -38,7 +38,7 @@ bool HasSendableStatus(const MessageHeader& header, const Conference& conference
 }
 
 Status SendNews(ExportRun& run, OutgoingMessage message, const Conference& conference) {
-  const Draft draft = DraftNews(conference.kind, std::move(message), conference.row, run.settings);
+  const Draft draft = DraftNews(std::move(message), conference.row, run.settings);
   const std::string& usual =
       conference.kind == ItemKind::kArticle ? run.settings.news_host : run.settings.mail_host;
   SpoolJobs jobs(run, draft);
@@ -110,7 +110,8 @@ class Walk {
     if (!header.active || !HasSendableStatus(header, conference_)) return {};
 
     ASSIGN_OR_RETURN(const std::string text, base_.ReadText(stored));
-    OutgoingMessage message(header, text, Referenced(header.reference), run_.settings);
+    OutgoingMessage message(conference_.kind, header, text, Referenced(header.reference),
+                            run_.settings);
     return news_ ? SendNews(run_, std::move(message), conference_)
                  : SendMail(run_, std::move(message), conference_.row);
   }

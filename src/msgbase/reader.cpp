@@ -2,6 +2,9 @@
 // The message file's size is asked afresh each time, since a node may be writing to it.
 #include "msgbase/reader.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace quill {
 
 Result<MessageBaseHeader> ReadBaseHeader(const File& messages) {
@@ -12,8 +15,10 @@ Result<MessageBaseHeader> ReadBaseHeader(const File& messages) {
 Result<MessageReader> MessageReader::Open(FileSystem& files, const BasePaths& paths) {
   ASSIGN_OR_RETURN(File messages, files.Open(paths.messages, OpenMode::kRead));
   ASSIGN_OR_RETURN(File index, files.Open(paths.index, OpenMode::kRead));
-  ASSIGN_OR_RETURN(const MessageBaseHeader header, ReadBaseHeader(messages));
-  return MessageReader(std::move(messages), std::move(index), header);
+  MessageReader reader(std::move(messages), std::move(index));
+  ASSIGN_OR_RETURN(reader.header_, ReadBaseHeader(reader.messages_));
+  ASSIGN_OR_RETURN(reader.index_size_, reader.index_.Size());
+  return reader;
 }
 
 Result<StoredMessage> MessageReader::Find(int64_t number) const {
@@ -21,17 +26,25 @@ Result<StoredMessage> MessageReader::Find(int64_t number) const {
   if (number < header_.lowest || number > header_.highest) return StoredMessage{State::kAbsent};
 
   const int64_t place = (number - header_.lowest) * int64_t{IndexRecord::kSize};
-  ASSIGN_OR_RETURN(const std::string entry, index_.ReadUpTo(place, IndexRecord::kSize));
-  if (entry.size() < IndexRecord::kSize) return StoredMessage{State::kIndexEnded};
-  const int64_t offset = IndexRecord::Decode(entry).offset;
+  ASSIGN_OR_RETURN(const std::string entries, index_.ReadUpTo(place, 2 * IndexRecord::kSize));
+  if (place >= index_size_ || entries.size() < IndexRecord::kSize) {
+    return StoredMessage{State::kIndexEnded};
+  }
+  const int64_t offset = IndexRecord::Decode(entries).offset;
   if (offset <= 0) return StoredMessage{State::kAbsent};
 
   ASSIGN_OR_RETURN(const std::string block, messages_.ReadUpTo(offset, kBlockSize));
   if (block.size() < kBlockSize) return StoredMessage{State::kDamaged};
   StoredMessage message{State::kPresent, MessageHeader::Decode(block), offset};
   const auto length = static_cast<int64_t>(message.header.block_count * kBlockSize);
-  ASSIGN_OR_RETURN(const int64_t size, messages_.Size());
-  if (length == 0 || offset + length > size) return StoredMessage{State::kDamaged};
+  ASSIGN_OR_RETURN(int64_t limit, messages_.Size());
+  // A text that was cut short must not borrow the next message, which may be someone's private
+  // mail.
+  if (const auto next = Slice(entries, IndexRecord::kSize); next.size() == IndexRecord::kSize) {
+    const int64_t next_offset = std::abs(IndexRecord::Decode(next).offset);
+    if (next_offset > offset) limit = std::min(limit, next_offset);
+  }
+  if (length == 0 || offset + length > limit) return StoredMessage{State::kDamaged};
   return message;
 }
 

@@ -18,7 +18,7 @@ struct StoredMessage {
     kPresent,
     kAbsent,      // The index has no message under this number.
     kIndexEnded,  // The index stops short of this number.
-    kDamaged,     // No block count, or a header or text beyond the end of the file.
+    kDamaged,     // No block count, or text beyond the end of the file or in the next message.
   };
 
   State state = State::kAbsent;
@@ -39,12 +39,13 @@ class MessageReader {
   Result<std::string> ReadText(const StoredMessage& message) const;
 
  private:
-  MessageReader(File messages, File index, MessageBaseHeader header)
-      : messages_(std::move(messages)), index_(std::move(index)), header_(header) {}
+  MessageReader(File messages, File index)
+      : messages_(std::move(messages)), index_(std::move(index)) {}
 
   File messages_;
   File index_;
   MessageBaseHeader header_;
+  int64_t index_size_ = 0;  // At opening: a later post fills a short index up with empty records.
 };
 
 }  // namespace quill

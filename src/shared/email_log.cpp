@@ -5,6 +5,7 @@
 #include "platform/bytes.h"
 #include "shared/dates.h"
 #include "shared/numbers.h"
+#include "shared/text.h"
 #include "shared/text_file.h"
 #include "toolkit/screen.h"
 
@@ -26,8 +27,8 @@ Status WriteEmailLog(FileSystem& files, std::string_view path, const DateTime& n
   ASSIGN_OR_RETURN(const int64_t size, log.Size());
   return log.Write(Concat(
       size == 0 ? LogHeader() : "", DateText(now), "   ", static_cast<char>(line.direction), "    ",
-      FitLeft(UpperCase(TrimBlanks(line.user)), 26), FormatNumber(line.bytes, "##,###"), "    ",
-      FitRight(line.conference, 5), "  ", FitRight(Concat(line.message_number), 8), kCrLf));
+      FitLeft(UpperCase(BlankOutControls(line.user)), 26), FormatNumber(line.bytes, "##,###"),
+      "    ", FitRight(line.conference, 5), "  ", FitRight(Concat(line.message_number), 8), kCrLf));
 }
 
 }  // namespace quill

@@ -115,6 +115,13 @@ std::string TranslateChars(std::string_view text, char from, char to) {
   return result;
 }
 
+std::string BlankOutControls(std::string_view text) {
+  std::string result(text);
+  std::ranges::replace_if(
+      result, [](char c) { return IsControl(c) && c != '\t'; }, ' ');
+  return result;
+}
+
 std::string ProperCase(std::string_view text) {
   std::string result(text);
   bool in_word = false;

@@ -31,6 +31,8 @@ std::vector<std::string_view> SplitWordsQuoted(std::string_view text, std::strin
 
 std::string StripChars(std::string_view text, std::string_view unwanted);
 std::string TranslateChars(std::string_view text, char from, char to);
+// Control bytes other than tab become blanks, so that the text cannot end or forge a line.
+std::string BlankOutControls(std::string_view text);
 // Each run of letters gets one capital, its first.
 std::string ProperCase(std::string_view text);
 

@@ -190,7 +190,8 @@ TEST_F(ExportTest, FindsTheRecipientsOfAMailOrBouncesIt) {
        {Extended("TO     :", "f@"), Extended("TO2    :", "x"), Extended("LIST   :", "g!h")},
        {"f@x", "g!h"}},
       {"ALL", {"CC: a@x"}, {}, true},
-      {"@USER@", {"Text"}, {}},
+      {"@LIST@", {"LIST: missing"}, {}, false, true},
+      {"a@x", {"TO: Fred Smith", "CC: b@x"}, {"b@x"}, false, true},
       {"ALL", {"TO: no address here"}, {}, true},
       {"ALL", {"TO: a@x\nC evil@x"}, {"evil@x"}},
       {"ALL", {"TO: a@x\nC\trm"}, {}, true, true},
@@ -225,6 +226,13 @@ TEST_F(ExportTest, FindsTheRecipientsOfAMailOrBouncesIt) {
     EXPECT_EQ(!fake->reports.empty(), c.reported) << fake->reports;
     EXPECT_EQ(Pointer(kEmail), "1");
   }
+}
+
+TEST_F(ExportTest, MailToAListWaitsWhileItsDriveIsAway) {
+  board->AddSettings({R"(LISTDIR=E:\L)"});
+  board->Leave(kEmail, {.to = "@LIST@", .lines = {"LIST: friends"}});
+  EXPECT_EQ(Export(), 255);
+  EXPECT_EQ(Pointer(kEmail), "0");
 }
 
 TEST_F(ExportTest, TheHundredthCopyIsText) {
@@ -333,6 +341,7 @@ TEST_F(ExportTest, ThePointerStopsAtTheLastMessageDone) {
       {"truncate -s 128 PCB/MSGS/CONF3.IDX", 1, 2, "2"},
       {"truncate -s -1 PCB/MSGS/CONF3", 1, 2, "2"},  // The highest may still be being written.
       {R"(printf '\0' | dd of=PCB/MSGS/CONF3 bs=1 seek=137 conv=notrunc)", 1, 2, "3"},
+      {R"(printf '\3' | dd of=PCB/MSGS/CONF3 bs=1 seek=137 conv=notrunc)", 1, 2, "3"},
       {"rm PCB/MSGS/CONF3.IDX", 0, 0, "0"},
       {"echo MSGLOG=NOWHERE/LOG >>QUILL.INI", 255, 1, "1"},
       {"echo NEWSHOST=nowhere >>QUILL.INI", 255, 0, "0"},

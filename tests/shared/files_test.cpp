@@ -98,7 +98,7 @@ TEST_F(SharedFilesTest, SequenceNumbersGoRound) {
 
 TEST_F(SharedFilesTest, EmailLogKeepsItsColumns) {
   OrAbort(WriteEmailLog(fake->files, "E.LOG", fake->now,
-                        {Direction::kMailIn, " anna", 1234, "12", 345}));
+                        {Direction::kMailIn, "anna\r\n", 1234, "12", 345}));
   OrAbort(WriteEmailLog(fake->files, "E.LOG", fake->now,
                         {Direction::kNewsOut, std::string(30, 'x'), 123456, "1234567", 1}));
   const std::string rule(71, '\xC4');
