@@ -110,6 +110,8 @@ Form EditorScreen::FormFor(const NewsgroupRecord& record) {
     form.fields.push_back(
         {{row++, kValueColumn}, field.width, std::string(TrimRight(record.*field.value))});
   }
+  // Behind its leading blanks, the old number would join the one typed over it.
+  form.fields.front().value = TrimBlanks(record.conf_num);
   return form;
 }
 
@@ -176,7 +178,7 @@ std::optional<std::string> EditorScreen::AskActiveFile() {
                    kLightBlue);
   console_.PrintAt({21, 1}, "Enter the path and filename for the file to be read:", kLightBlue);
   const std::optional<EditedField> field =
-      EditField(console_, Blanks(40), {.place = {22, 1}, .upper_case = true});
+      EditField(console_, Blanks(40), {.place = {22, 1}, .upper_case = true, .holds_path = true});
   if (!field || field->exit_code == keys::kEsc.character) return std::nullopt;
   return field->text;
 }
@@ -225,7 +227,8 @@ std::optional<std::string> EditorScreen::AskReportPath() {
   if (!choice) return std::nullopt;
   if (*choice != '3') return Concat("LPT", *choice);
   console_.PrintAt({21, 5}, "FileName:", kWhite);
-  return AskField(40, {.place = {21, 15}, .upper_case = true, .edit_attr = kWhite});
+  return AskField(40,
+                  {.place = {21, 15}, .upper_case = true, .holds_path = true, .edit_attr = kWhite});
 }
 
 void EditorScreen::ShowIntroProgress(std::string_view newsgroup) {

@@ -38,6 +38,15 @@ std::string RowLine(const NewsgroupRecord& record) {
                 Blanks(13), PathInField(record.conf_path), kCrLf);
 }
 
+bool NamesTheTable(FileSystem& files, std::string_view path) {
+  const Result<std::string> named = files.HostPath(path);
+  const auto is = [&](std::string_view own) {
+    const Result<std::string> own_path = files.HostPath(own);
+    return named.ok() && own_path.ok() && *named == *own_path;
+  };
+  return is(kNewsgroupTableFile) || is(kNewsgroupIndexFile);
+}
+
 // "@X" and two hexadecimal digits is PC Board's code for a colour.
 std::string IntroText(const NewsgroupRecord& record) {
   const std::string edge(77, kDoubleLine);
@@ -53,6 +62,10 @@ std::string IntroText(const NewsgroupRecord& record) {
 void ReportDBF(Editor& editor) {
   const std::optional<std::string> path = editor.screen.AskReportPath();
   if (!path) return;
+  if (NamesTheTable(editor.machine.files, *path)) {
+    editor.Complain({*path, "The report cannot take the newsgroup table's place"});
+    return;
+  }
   std::string report = FirstPageHeader(editor.machine.clock.Now());
   size_t rows = 0;
   editor.ForEachActiveRow([&](const NewsgroupRow& row) {

@@ -37,7 +37,7 @@ char ToAscii(char character) {
   if (glyph == U'│' || glyph == U'║') return '|';
   if (glyph >= U'─' && glyph <= U'╬') return '+';
   if (glyph >= U'▀' && glyph <= U'■') return '#';
-  return '?';
+  return glyph == U'√' ? '*' : '?';
 }
 
 std::optional<char> FromUnicode(char32_t glyph) {

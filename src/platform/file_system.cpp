@@ -41,6 +41,14 @@ std::optional<mode_t> PermissionsOf(const Result<std::string>& host_path) {
 FileSystem::FileSystem(std::string current_directory, Environment environment)
     : environment_(std::move(environment)), resolver_(std::move(current_directory), environment_) {}
 
+Result<std::string> FileSystem::RealPath(std::string_view path) {
+  ASSIGN_OR_RETURN(const std::string host_path, HostPath(path));
+  std::error_code failure;
+  std::string real_path = std::filesystem::weakly_canonical(host_path, failure).string();
+  if (failure) return SystemError(host_path, failure.value());
+  return real_path;
+}
+
 bool FileSystem::IsDriveReady(std::string_view path) {
   const Result<std::string> host_path = HostPath(path);
   return host_path.ok() || host_path.error().code != ENXIO;
@@ -98,15 +106,17 @@ Status FileSystem::WriteFileLike(std::string_view path, std::string_view bytes,
   return file.Sync();
 }
 
-Status FileSystem::ReplaceFile(std::string_view path, std::string_view bytes,
-                               std::optional<std::string_view> model) {
-  ASSIGN_OR_RETURN(const std::string host_path, HostPath(path));
-  const std::string draft = Concat(DirectoryPart(host_path), "QUILL.$$$");
-  Status status = WriteFileLike(draft, bytes, model.value_or(path));
-  if (status.ok()) status = RenameFile(draft, path);
-  if (status.ok()) return {};
-  BestEffort(DeleteFile(draft));
-  return Error{host_path, status.error().reason, status.error().code};
+Status FileSystem::ReplaceFile(std::string_view path, std::string_view bytes) {
+  return Replace(path, bytes, path);
+}
+
+Status FileSystem::CopyFile(std::string_view from, std::string_view to) {
+  ASSIGN_OR_RETURN(const std::string bytes, ReadFile(from));
+  RETURN_IF_ERROR(Replace(to, bytes, from));
+  // A copy of a read-only file is not itself marked to be left alone.
+  ASSIGN_OR_RETURN(const std::string copy, HostPath(to));
+  if (const auto permissions = PermissionsOf(copy)) chmod(copy.c_str(), *permissions | S_IWUSR);
+  return {};
 }
 
 Status FileSystem::RenameFile(std::string_view from, std::string_view to) {
@@ -202,14 +212,22 @@ Status FileSystem::NoteVolume(const Descriptor& file, std::string_view host_path
 
   // A directory is held, not the file, whose locks and space must go when it does. It is the
   // directory of the file itself, which a link may have led us to on another volume.
-  std::error_code failure;
-  const std::string directory =
-      std::filesystem::canonical(host_path, failure).parent_path().string();
-  if (failure) return SystemError(host_path, failure.value());
+  ASSIGN_OR_RETURN(const std::string real_path, RealPath(host_path));
+  const std::string directory(DirectoryPart(real_path));
   Descriptor held(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!held.valid()) return SystemError(directory, errno);
   written_volumes_.emplace(facts.st_dev, Volume{std::move(held), directory});
   return {};
+}
+
+Status FileSystem::Replace(std::string_view path, std::string_view bytes, std::string_view model) {
+  ASSIGN_OR_RETURN(const std::string target, RealPath(path));
+  const std::string draft = Concat(DirectoryPart(target), "QUILL.$$$");
+  Status status = WriteFileLike(draft, bytes, model);
+  if (status.ok()) status = RenameFile(draft, target);
+  if (status.ok()) return {};
+  BestEffort(DeleteFile(draft));
+  return Error{target, status.error().reason, status.error().code};
 }
 
 Status FileSystem::CopyFlushed(std::string_view from, std::string_view to) {

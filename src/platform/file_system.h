@@ -39,6 +39,8 @@ class FileSystem {
 
   // The absolute host path of `path`, or the one it would be made under.
   Result<std::string> HostPath(std::string_view path) { return resolver_.Resolve(path); }
+  // The same, with every link followed.
+  Result<std::string> RealPath(std::string_view path);
   bool IsDriveReady(std::string_view path);
   bool Exists(std::string_view path) { return KindOf(path) != EntryKind::kMissing; }
   bool FileFound(std::string_view path) { return KindOf(path) == EntryKind::kFile; }
@@ -60,10 +62,11 @@ class FileSystem {
 
   // Writes a file and flushes it, with the permissions of `model` if that exists.
   Status WriteFileLike(std::string_view path, std::string_view bytes, std::string_view model);
-  // Gives `path` new contents in one step, by way of a flushed file beside it. Its permissions
-  // are kept, or are those of `model`.
-  Status ReplaceFile(std::string_view path, std::string_view bytes,
-                     std::optional<std::string_view> model = std::nullopt);
+  // Gives `path` new contents in one step, by way of a flushed file beside it, and keeps its
+  // permissions. A link stays a link: it is the file behind it that is replaced.
+  Status ReplaceFile(std::string_view path, std::string_view bytes);
+  // Replaces `to` in the same way by a copy of `from`, which no more users may read than that.
+  Status CopyFile(std::string_view from, std::string_view to);
 
   // Replaces a file that has the new name.
   Status RenameFile(std::string_view from, std::string_view to);
@@ -90,6 +93,7 @@ class FileSystem {
   std::optional<std::string> PrinterDevice(std::string_view path) const;
   Result<File> OpenHostPath(std::string host_path, int flags);
   Status NoteVolume(const Descriptor& file, std::string_view host_path);
+  Status Replace(std::string_view path, std::string_view bytes, std::string_view model);
   Status CopyFlushed(std::string_view from, std::string_view to);
 
   Environment environment_;

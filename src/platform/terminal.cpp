@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <clocale>
 #include <cstdio>
 #include <string_view>
@@ -75,11 +76,77 @@ std::optional<Key> NamedKey(int code) {
   return named == kNamedKeys.end() ? std::nullopt : std::optional(named->key);
 }
 
-std::optional<Key> CharacterKey(wint_t glyph) {
+std::optional<Key> CharacterKey(char32_t glyph) {
   if (glyph == '\n') return keys::kEnter;
   if (glyph == '\x7F') return keys::kBackspace;
   const std::optional<char> character = FromUnicode(glyph);
   return character && *character != '\0' ? std::optional(Key{*character}) : std::nullopt;
+}
+
+// A byte, one of curses' key codes, or ERR.
+int ReadInput(Milliseconds patience = {}) {
+  timeout(static_cast<int>(patience.count()));
+  return getch();
+}
+
+// Decoded here whatever the locale, because curses drops all waiting input at a byte it dislikes.
+std::optional<Key> ReadUtf8Key(int first) {
+  const int length = std::countl_one(static_cast<uint8_t>(first));
+  if (length == 1) return std::nullopt;
+  int glyph = first & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const int next = ReadInput(kEscapeDelay);
+    if (next < 0x80 || next > 0xBF) {
+      if (next != ERR) ungetch(next);
+      return std::nullopt;
+    }
+    glyph = (glyph & 0xFFFF) << 6 | (next & 0x3F);
+  }
+  return CharacterKey(static_cast<char32_t>(glyph));
+}
+
+// Esc alone is the Esc key; with a letter at its heels it is how terminals send Alt.
+std::optional<Key> ReadAfterEsc() {
+  int input = ReadInput();
+  if (input == '[' || input == 'O') {
+    // The sequence of a key that a PC does not have. It must not pass for Esc and some typing.
+    do {
+      input = ReadInput();
+    } while (input != ERR && input < '@');
+    return std::nullopt;
+  }
+  if (input == ERR) return keys::kEsc;
+  if (const auto alt = input < KEY_MIN ? AltKey(static_cast<char>(input)) : std::nullopt)
+    return alt;
+  ungetch(input);
+  return keys::kEsc;
+}
+
+// Takes `unwanted` out of a capability, in the very text that curses goes on to use.
+void CutFromCapability(const char* name, std::string_view unwanted) {
+  char* const text = tigetstr(name);
+  if (text == nullptr) return;
+  std::string rest = text;
+  if (const size_t place = rest.find(unwanted); place != std::string::npos) {
+    rest.erase(place, unwanted.size());
+    std::ranges::copy_n(rest.c_str(), std::ssize(rest) + 1, text);
+  }
+}
+
+// Curses has already switched screens by the time it can be told not to.
+void LeaveAlternateScreen() {
+  if (enter_ca_mode == nullptr || exit_ca_mode == nullptr) return;
+  refresh();
+  putp(exit_ca_mode);
+  std::fflush(stdout);
+  CutFromCapability("smcup", enter_ca_mode);
+  CutFromCapability("rmcup", exit_ca_mode);
+  clear();
+}
+
+bool HungUp() {
+  pollfd input{STDIN_FILENO, 0, 0};
+  return poll(&input, 1, 0) > 0;
 }
 
 // The PC numbers its colours blue first, terminals red first.
@@ -122,6 +189,7 @@ class CursesTerminal final : public Terminal {
  public:
   explicit CursesTerminal(SCREEN* screen) : screen_(screen) {
     LeaveAlternateScreen();
+    CutFromCapability("smkx", "\033=");  // The numeric keypad is to type what its keys say.
     cbreak();
     noecho();
     nonl();
@@ -164,64 +232,22 @@ class CursesTerminal final : public Terminal {
   }
 
   std::optional<Key> ReadKey(Milliseconds patience) override {
-    wint_t input = 0;
-    const int kind = Read(input, patience);
-    if (kind == ERR) {
+    const int input = ReadInput(patience);
+    if (input == ERR) {
       if (patience > Milliseconds(0) && HungUp()) RequestStop();
       return std::nullopt;
     }
-    if (kind != KEY_CODE_YES) return input == '\x1B' ? ReadAfterEsc() : CharacterKey(input);
+    if (input < KEY_MIN) return input == '\x1B' ? ReadAfterEsc() : ReadUtf8Key(input);
     if (input == KEY_RESIZE) {
       clear();
       Paint(shown_);
     }
-    return NamedKey(static_cast<int>(input));
+    return NamedKey(input);
   }
 
   void Bell() override { beep(); }
 
  private:
-  // Curses has already switched screens by the time it can be told not to.
-  static void LeaveAlternateScreen() {
-    if (exit_ca_mode == nullptr) return;
-    refresh();
-    putp(exit_ca_mode);
-    std::fflush(stdout);
-    enter_ca_mode = nullptr;
-    exit_ca_mode = nullptr;
-    clear();
-  }
-
-  static int Read(wint_t& input, Milliseconds patience) {
-    timeout(static_cast<int>(patience.count()));
-    return get_wch(&input);
-  }
-
-  static bool HungUp() {
-    pollfd input{STDIN_FILENO, 0, 0};
-    return poll(&input, 1, 0) > 0;
-  }
-
-  // Esc alone is the Esc key; with a letter at its heels it is how terminals send Alt.
-  static std::optional<Key> ReadAfterEsc() {
-    wint_t input = 0;
-    const int kind = Read(input, Milliseconds(0));
-    if (kind == ERR) return keys::kEsc;
-    if (kind == KEY_CODE_YES) {
-      ungetch(static_cast<int>(input));
-      return keys::kEsc;
-    }
-    if (input == '[' || input == 'O') {
-      // The sequence of a key that a PC does not have. It must not pass for Esc and some typing.
-      while (Read(input, Milliseconds(0)) == OK && input < '@') {
-      }
-      return std::nullopt;
-    }
-    if (const std::optional<Key> alt = AltKey(FromUnicode(input).value_or('\0'))) return alt;
-    unget_wch(static_cast<wchar_t>(input));
-    return keys::kEsc;
-  }
-
   SCREEN* screen_;
   bool unicode_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
   Frame shown_;

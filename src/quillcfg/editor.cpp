@@ -87,14 +87,17 @@ Result<int> RewriteStaticFile(Machine& machine, Console& console, const std::str
 }
 
 Result<int> UpdateStaticFile(Machine& machine, Console& console, const FormValues& values) {
-  if (const std::optional<std::string> path = FindStaticFile(machine)) {
-    return RewriteStaticFile(machine, console, *path, values);
+  const std::optional<std::string> path = FindStaticFile(machine);
+  // A WAFFLE that names no file is probably mistyped, so the local file is not taken unasked.
+  const std::string named = machine.environment.Get("WAFFLE");
+  const bool settled = path && (named.empty() || *path == named);
+  if (!settled && !Inquire(console, {"No Waffle Environment Variable Set",
+                                     "Create STATIC in current directory?"})
+                       .value_or(false)) {
+    return 0;
   }
-  if (Inquire(console,
-              {"No Waffle Environment Variable Set", "Create STATIC in current directory?"})
-          .value_or(false)) {
-    RETURN_IF_ERROR(machine.files.ReplaceFile(kLocalStaticFile, NewStaticText(values)));
-  }
+  if (path) return RewriteStaticFile(machine, console, *path, values);
+  RETURN_IF_ERROR(machine.files.ReplaceFile(kLocalStaticFile, NewStaticText(values)));
   return 0;
 }
 

@@ -41,19 +41,21 @@ std::string MergedText(const std::vector<std::string>& old_lines, const FormValu
   return DosText(lines) + DosText(keep.SettingLines());
 }
 
-// A copy, not a rename, so that an import or export run never finds the settings missing.
-Status BackUp(FileSystem& files) {
-  if (files.IsReadOnly(kBackupFile)) return SystemError(kBackupFile, EACCES);
-  ASSIGN_OR_RETURN(const std::string text, files.ReadFile(kSettingsFile));
-  return files.ReplaceFile(kBackupFile, text, kSettingsFile);
+Status PutDraftInPlace(FileSystem& files) {
+  if (files.FileFound(kSettingsFile)) {
+    if (files.IsReadOnly(kBackupFile)) return SystemError(kBackupFile, EACCES);
+    // A copy, not a rename, so that an import or export run never finds the settings missing.
+    RETURN_IF_ERROR(files.CopyFile(kSettingsFile, kBackupFile));
+  }
+  ASSIGN_OR_RETURN(const std::string target, files.RealPath(kSettingsFile));
+  return files.RenameFile(kDraftFile, target);
 }
 
 }  // namespace
 
 Status SaveSettings(FileSystem& files, const FormValues& values, const KeepHeaders& keep) {
-  const bool existed = files.FileFound(kSettingsFile);
   std::vector<std::string> old_lines;
-  if (existed) {
+  if (files.FileFound(kSettingsFile)) {
     ASSIGN_OR_RETURN(old_lines, ReadTextLines(files, kSettingsFile));
   }
   Status status =
@@ -62,8 +64,7 @@ Status SaveSettings(FileSystem& files, const FormValues& values, const KeepHeade
     BestEffort(files.DeleteFile(kDraftFile));
     return status;
   }
-  if (existed) status = BackUp(files);
-  if (status.ok()) status = files.RenameFile(kDraftFile, kSettingsFile);
+  status = PutDraftInPlace(files);
   if (status.ok()) return {};
   return Error{
       std::string(kDraftFile),

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/bytes.h"
+#include "platform/dos_path.h"
 
 namespace quill {
 namespace {
@@ -20,7 +21,8 @@ class FieldState {
 
   const std::string& text() const { return text_; }
   size_t length() const { return TrimRight(text_, " ").size(); }
-  int cursor_column() const { return options_.place.column + static_cast<int>(cursor_); }
+  std::string_view visible() const { return Slice(text_, scroll(), initial_.size()); }
+  int cursor_column() const { return options_.place.column + static_cast<int>(cursor_ - scroll()); }
   bool insert() const { return insert_; }
 
   // Gives the exit code when the key ends the editing.
@@ -36,10 +38,13 @@ class FieldState {
   }
 
   size_t last() const { return text_.size() - 1; }
+  size_t scroll() const { return cursor_ - std::min(cursor_, initial_.size() - 1); }
 
   std::optional<int> Type(char character) {
     if (options_.numeric && !Contains("0123456789-+.Ee", character)) return std::nullopt;
     if (options_.upper_case) character = ToUpper(character);
+    const bool full = cursor_ == last() || (insert_ && text_.back() != ' ');
+    if (full && options_.holds_path && IsHostPath(text_)) text_ += ' ';
     if (insert_) text_.insert(cursor_, 1, ' ').pop_back();
     text_[cursor_] = character;
     if (cursor_ == last()) return static_cast<uint8_t>(character);
@@ -61,10 +66,11 @@ class FieldState {
     } else if (key == keys::kEnd) {
       cursor_ = std::min(length(), last());
     } else if (key == keys::kAltC) {
-      text_ = Blanks(text_.size());
+      text_ = Blanks(initial_.size());
       cursor_ = 0;
     } else if (key == keys::kAltR) {
       text_ = initial_;
+      cursor_ = std::min(cursor_, last());
     } else if (key == keys::kInsert) {
       insert_ = !insert_;
     } else {
@@ -90,14 +96,14 @@ std::optional<EditedField> EditField(Console& console, std::string_view text,
   FieldState field(text, options, shape_at_entry == CursorShape::kBlock);
   std::optional<int> exit_code;
   while (!exit_code) {
-    console.PrintAt(options.place, field.text(), options.edit_attr);
+    console.PrintAt(options.place, field.visible(), options.edit_attr);
     console.SetCursorShape(field.insert() ? CursorShape::kBlock : CursorShape::kUnderline);
     console.Locate({options.place.row, field.cursor_column()});
     const std::optional<Key> key = console.WaitKey();
     if (!key) break;
     exit_code = field.Press(*key);
   }
-  console.PrintAt(options.place, field.text(), options.final_attr);
+  console.PrintAt(options.place, field.visible(), options.final_attr);
   console.SetCursorShape(shape_at_entry);
   if (!exit_code) return std::nullopt;
   return EditedField{field.text(), field.length(), *exit_code, field.cursor_column()};

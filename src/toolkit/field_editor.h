@@ -14,13 +14,14 @@ struct FieldOptions {
   Position place;
   bool numeric = false;  // Takes only digits and "-", "+", ".", "E", "e".
   bool upper_case = false;
+  bool holds_path = false;  // A host path does not end at the last column, but scrolls.
   Attr edit_attr = kBlueOnGrey;
   Attr final_attr = kYellow;
   int cursor_column = 1;  // Moved into the field if it lies outside.
 };
 
 struct EditedField {
-  std::string text;   // As wide as the field.
+  std::string text;   // As wide as the field, or as a longer host path needs.
   size_t length = 0;  // Up to the last character that is not a blank.
   int exit_code = 0;  // The character's code, or minus the scan code of an extended key.
   int cursor_column = 0;

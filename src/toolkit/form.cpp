@@ -3,6 +3,7 @@
 #include "toolkit/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/bytes.h"
 #include "platform/dos_path.h"
@@ -26,9 +27,13 @@ void DrawField(Console& console, const FormField& field, size_t scroll, Attr att
 // The cursor's visit to one field.
 class FieldVisit {
  public:
-  explicit FieldVisit(FormField& field)
-      : field_(field), value_(field.value), overlong_(value_.size() > field.width) {}
+  FieldVisit(FormField& field, size_t cursor)
+      : field_(field),
+        value_(field.value),
+        overlong_(value_.size() > field.width),
+        cursor_(cursor) {}
 
+  size_t cursor() const { return cursor_; }
   bool at_start() const { return cursor_ == 0; }
   bool at_end() const { return cursor_ + 1 >= std::max(field_.width, value_.size() + 1); }
 
@@ -77,6 +82,7 @@ class FieldVisit {
       cursor_ = std::max<size_t>(cursor_, 1) - 1;
       DeleteAtCursor();
     } else if (key == keys::kDelete) {
+      cursor_ = std::min(cursor_, capacity() - 1);
       DeleteAtCursor();
     } else if (key == keys::kLeft && !at_start()) {
       --cursor_;
@@ -96,7 +102,7 @@ class FieldVisit {
   FormField& field_;
   std::string& value_;
   bool overlong_;
-  size_t cursor_ = 0;
+  size_t cursor_;
   size_t scroll_ = 0;
 };
 
@@ -119,12 +125,13 @@ std::optional<Key> RunForm(Console& console, Form& form, std::span<const Key> ex
   const size_t count = form.fields.size();
   for (;;) {
     FormField& field = form.fields[form.current];
-    FieldVisit visit(field);
+    FieldVisit visit(field, std::exchange(form.cursor, 0));
     int step = 0;
     while (step == 0) {
       visit.Draw(console, form.insert, kCurrentFieldAttr);
       const std::optional<Key> key = console.WaitKey();
       if (!key || std::ranges::find(exit_keys, *key) != exit_keys.end()) {
+        form.cursor = visit.cursor();
         console.CursorOn();
         return key;
       }
@@ -138,7 +145,7 @@ std::optional<Key> RunForm(Console& console, Form& form, std::span<const Key> ex
 
 std::optional<std::string> InputLine(Console& console, Position place) {
   FormField field{.place = place, .width = kLongestLine};
-  FieldVisit visit(field);
+  FieldVisit visit(field, 0);
   for (bool insert = false;;) {
     visit.Draw(console, insert, kWhite);
     const std::optional<Key> key = console.WaitKey();

@@ -23,6 +23,7 @@ struct FormField {
 struct Form {
   std::vector<FormField> fields;
   size_t current = 0;   // The field that the cursor is in.
+  size_t cursor = 0;    // Its place in that field.
   bool insert = false;  // Typing overwrites until Ins is pressed.
 };
 

@@ -62,7 +62,7 @@ TEST_F(GrpEditTest, AddsRowsThatInheritTheArchiveFields) {
 }
 
 TEST_F(GrpEditTest, EditsDeletesAndUndeletes) {
-  fake->Type("nne\tA\ty").Press(kF2).Type("e\tnever").Press(kEsc).Type("dd");
+  fake->Type("nne45\tA\ty").Press(kF2).Type("e\tnever").Press(kEsc).Type("dd");
   Edit();
   EXPECT_EQ(RecordNumberShown(), "Deleted Record    3 of     3");
 
@@ -73,7 +73,7 @@ TEST_F(GrpEditTest, EditsDeletesAndUndeletes) {
   NewMachine().Type("nne").Press(kF2).Type("ppdnu");
   Edit();
   EXPECT_NE(fake->FrameShowing("with deleted status.  Delete dupe newsgroup"), nullptr);
-  EXPECT_EQ(Dump("NEWSGROUP,MODERATED"), "email:N\nA.b:Y\n");
+  EXPECT_EQ(Dump("CONFNUM,NEWSGROUP,MODERATED"), "2:email:N\n45:A.b:Y\n");
 }
 
 TEST_F(GrpEditTest, HelpComesFromTheFieldsPage) {
@@ -121,7 +121,9 @@ TEST_F(GrpEditTest, ImportsConferenceNamesAtTheFilesRecordSize) {
 TEST_F(GrpEditTest, ReportsInPagesOf52Rows) {
   for (int i = 4; i <= 54; ++i)
     board->AddConference(i, Concat(i, std::string(i == 54 ? 38 : 29, 'g')));
-  NewMachine({{{"QUILL_LPT1", (board->root() / "no-printer").string()}}}).Type("drx1r3list.txt\r");
+  NewMachine({{{"QUILL_LPT1", (board->root() / "no-printer").string()}}})
+      .Type(Concat("drx1r3quill.dbf\rr3", board->root().string(), std::string(40, '/'),
+                   "list.txt\r"));
   Edit();
   EXPECT_NE(fake->FrameShowing("ERROR - "), nullptr);
 
@@ -199,7 +201,8 @@ TEST_F(GrpEditTest, InARealTerminal) {
             " [R]eport      [S]earch        [U]ndelete                         [#] Goto Rec#");
   EXPECT_THAT(tmux.ColouredRow(20), HasSubstr("[\033[96mA\033[97m]dd"));
 
-  tmux.Send({"NPage", "e", "BTab", "Up", "é", "x", "BSpace", "Home", "IC", "Z", "F12", "F2"});
+  tmux.Send({"NPage", "KP+", "PPage", "e", "BTab", "Up", "é", "x", "BSpace", "Home", "IC", "Z",
+             "F12", "F2"});
   tmux.WaitFor("Archive Prefix            : Zé\n");
   tmux.Resize(40, 10);
   tmux.Resize(80, 24);

@@ -95,6 +95,17 @@ TEST_F(QuillCfgTest, KeepsTheTransportsFileInStep) {
   EXPECT_FALSE(board->Has("NEWSTAT.$$$"));
 }
 
+TEST_F(QuillCfgTest, SavesThroughLinksAndOverReadOnlyFilesAgainAndAgain) {
+  Shell("mkdir REAL; : >STATIC; mv QUILL.INI STATIC REAL; chmod 440 REAL/*; ln -s REAL/* .");
+  for (const char* name : {"x", "y"}) {
+    NewMachine().Type("\t").Type(name);
+    EXPECT_EQ(Save(), 0);
+  }
+  EXPECT_THAT(board->Read("REAL/QUILL.INI"), HasSubstr("HOST=yybbs"));
+  EXPECT_THAT(board->Read("REAL/STATIC"), HasSubstr("uucpname : yybbs"));
+  EXPECT_EQ(Shell("stat -c %a REAL/* OLDQUILL.INI").output, "440\n440\n640\n");
+}
+
 TEST_F(QuillCfgTest, ADirectoryThatCannotBeMadeEndsTheEditor) {
   board->AddSettings({R"(WORKDIR=C:\NO\SUCH)"});
   EXPECT_EQ(fake->Press(kF2).Type("y\r").Run(cfg::EditSettings), 255);

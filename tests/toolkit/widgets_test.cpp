@@ -87,6 +87,10 @@ TEST_F(WidgetsTest, FormMovesEditsAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(form.fields[1].value, "Y");
   EXPECT_EQ(form.fields[2].value, "Jello");
   EXPECT_EQ(form.current, 2);
+  for (const Key key : {kRight, kF2, kDelete, kF2}) fake.Press(key);
+  RunForm(console, form, std::array{kF2});
+  RunForm(console, form, std::array{kF2});
+  EXPECT_EQ(form.fields[2].value, "Jllo") << "The cursor keeps its place while the form is left";
   EXPECT_EQ(fake.bells, 3);
 }
 
