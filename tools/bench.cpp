@@ -141,8 +141,9 @@ Workload ActiveImport(std::string name) {
 void BenchImport(const Bench& bench, int articles, bool with_variants) {
   Board board = bench.NewBoard();
   board.AddSettings({"INPUTLOG=IN.LOG", "POSTLOG=POST.LOG", "KEEPLINES=1", "KEEP=From:"});
-  for (int i = 0; i < kConferences; ++i)
+  for (int i = 0; i < kConferences; ++i) {
     board.AddConference(kFirstConference + i, Concat("group.", i));
+  }
   std::mt19937 random(1);
   for (int serial = 0; serial < articles;) {
     std::vector<std::string> batch(

@@ -83,8 +83,9 @@ Item ComposeItem(const Draft& draft, std::string_view recipient, const Settings&
   WriteHeader(HeaderWriter(item), draft, recipient, settings);
   item.text += '\n';
   for (const std::string& line : draft.message.lines) {
-    if (!line.starts_with(kTakenLine))
+    if (!line.starts_with(kTakenLine)) {
       item.text.append(line).append(line.ends_with('\n') ? "" : "\n");
+    }
   }
   if (settings.sig.front()) item.text += "----\n";
   for (const std::optional<std::string>& line : settings.sig) {

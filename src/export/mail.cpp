@@ -69,8 +69,9 @@ class Mailing {
   }
 
   Status SpoolCopies() {
-    for (const std::string& copy : draft_.addressing.carbon_copies)
+    for (const std::string& copy : draft_.addressing.carbon_copies) {
       RETURN_IF_ERROR(SpoolMail(copy));
+    }
     return {};
   }
 

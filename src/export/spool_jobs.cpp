@@ -39,8 +39,9 @@ std::string CommandText(std::string_view site, std::string_view number) {
 
 // A host path, ending in a separator.
 Result<std::string> SpoolDirectory(ExportRun& run, std::string_view neighbour) {
-  if (neighbour.empty())
+  if (neighbour.empty()) {
     return Error{std::string(kSettingsFile), "NEWSHOST or MAILHOST is not set"};
+  }
   ASSIGN_OR_RETURN(const std::string path,
                    run.files.HostPath(JoinPath(run.settings.spool, neighbour)));
   return path + '/';

@@ -79,8 +79,9 @@ void EditDBF(Editor& editor) {
     const std::optional<Key> key = RunForm(editor.console, form, kFormExitKeys);
     if (!key || key == keys::kEsc) return;
     if (key == keys::kF2) break;
-    if (key == keys::kF1)
+    if (key == keys::kF1) {
       editor.screen.ShowHelp(ReadHelpPage(editor.machine.files, form.current + 1));
+    }
   }
   const std::optional<StoredRow> stored =
       editor.Store("EditDBF", editor.current.number, Saved(editor.current.record, form));

@@ -24,8 +24,9 @@ constexpr std::array<std::string_view, 6> kLabels{
 // For text that is to begin in column 2 of a screen with a tab stop every eight columns.
 std::string ExpandTabs(std::string_view text) {
   std::string expanded;
-  for (const char c : text)
+  for (const char c : text) {
     expanded += c == '\t' ? Blanks(8 - (expanded.size() + 1) % 8) : Concat(c);
+  }
   return expanded;
 }
 

@@ -42,7 +42,7 @@ Result<int64_t> PartReader::EndOfPart(int64_t begin) const {
 
 // `cut` itself if the byte before it is an LF. No line is followed further than a message holds.
 Result<int64_t> PartReader::EndOfLine(int64_t cut) const {
-  constexpr int64_t kStride = 512;
+  constexpr int64_t kStride = 4096;
   const int64_t limit = std::min(cut + int64_t{kLongestText}, text_.end);
   for (int64_t at = cut - 1; at < limit; at += kStride) {
     ASSIGN_OR_RETURN(const std::string window,

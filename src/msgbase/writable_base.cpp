@@ -115,8 +115,9 @@ Result<WritableBase::Plan> WritableBase::PlanAppend(std::span<ComposedMessage> p
 
   for (auto& [message, text] : post) {
     const int64_t offset = plan.message_offset + std::ssize(plan.messages);
-    if (offset > INT32_MAX)
+    if (offset > INT32_MAX) {
       return Error{messages_.host_path(), "The base is too large for its index"};
+    }
     message.number = ++header.highest;
     ++header.active;
     plan.messages.append(message.Encode()).append(text);

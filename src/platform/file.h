@@ -15,7 +15,8 @@ namespace quill {
 // The operating system's failure `code`, in its own words.
 Error SystemError(std::string_view subject, int code);
 
-// Asked before every change to the disk, with the host path concerned. An error takes the place
+// Asked before every change to the disk, with the host path concerned, which for the flush of a
+// whole file system ends in "/". An error takes the place
 // of the change: this is how a test makes a write fail.
 using WriteGuard = std::function<Status(std::string_view host_path)>;
 

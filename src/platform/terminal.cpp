@@ -116,8 +116,9 @@ std::optional<Key> ReadAfterEsc() {
     return std::nullopt;
   }
   if (input == ERR) return keys::kEsc;
-  if (const auto alt = input < KEY_MIN ? AltKey(static_cast<char>(input)) : std::nullopt)
+  if (const auto alt = input < KEY_MIN ? AltKey(static_cast<char>(input)) : std::nullopt) {
     return alt;
+  }
   ungetch(input);
   return keys::kEsc;
 }

@@ -80,13 +80,14 @@ TEST_F(DbaseTest, AFailedWriteLeavesTheIndexAsItWas) {
 }
 
 TEST_F(DbaseTest, SharesATableWithAnotherWriter) {
-  ASSERT_EQ(
-      Shell(R"(perl -MXBase -e '$t = XBase->create(name => "T.DBF", field_names => [qw(NAME AGE)],
-      field_types => [qw(C N)], field_lengths => [6, 3], field_decimals => [undef, 0]);
-      $t->set_record(0, "Ann", 41); $t->set_record(1, "Bob", 7); $t->delete_record(1)' && mv T.DBF* T.DBF 2>/dev/null; ls T.DBF)")
-          .exit_status,
-      0);
-  Table table = OrAbort(Table::OpenDBF(fake->files, "t.dbf", OpenMode::kUpdate));
+  board->Write("make.pl", R"(
+      $t = XBase->create(name => "t", field_names => [qw(NAME AGE)], field_types => [qw(C N)],
+                         field_lengths => [6, 3], field_decimals => [undef, 0]);
+      $t->set_record(0, "Ann", 41);
+      $t->set_record(1, "Bob", 7);
+      $t->delete_record(1);)");
+  ASSERT_EQ(Shell("perl -MXBase make.pl").exit_status, 0);
+  Table table = OrAbort(Table::OpenDBF(fake->files, "T.DBF", OpenMode::kUpdate));
   EXPECT_EQ(OrAbort(table.GetRec(2)), "*Bob     7");
   std::string record = OrAbort(table.GetRec(1));
   EXPECT_EQ(OrAbort(table.GetFld(2, record)), " 41");
@@ -98,9 +99,9 @@ TEST_F(DbaseTest, SharesATableWithAnotherWriter) {
 
   OrAbort(table.PutFld(1, "Cy    ", record));
   EXPECT_EQ(OrAbort(table.PutRec(Table::kAppend, record)), 3);
-  EXPECT_EQ(Shell("dbf_dump T.DBF").output, "Ann:41\nCy:41\n") << "before it is closed";
+  EXPECT_EQ(Shell("dbf_dump t.dbf").output, "Ann:41\nCy:41\n") << "before it is closed";
   OrAbort(table.CloseDBF(fake->now));
-  EXPECT_THAT(Shell("dbf_dump --info T.DBF").output, HasSubstr("2026/3/7"));
+  EXPECT_THAT(Shell("dbf_dump --info t.dbf").output, HasSubstr("2026/3/7"));
 }
 
 TEST_F(DbaseTest, DamageGivesAStatus) {

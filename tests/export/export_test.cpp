@@ -170,8 +170,9 @@ TEST_F(ExportTest, SelectsByEchoMarkActivityAndStatus) {
   Patch(kNews, 3, 120, "\xE2");
   Patch(kNews, 4, 122, "     #");
   for (const char status : std::string_view("*-")) board->Leave(4, {.status = status});
-  for (const char status : std::string_view("~+"))
+  for (const char status : std::string_view("~+")) {
     board->Leave(kEmail, {.to = "a@x", .status = status});
+  }
   EXPECT_EQ(Export(), 2);
   EXPECT_THAT(Commands(), ElementsAre("rnews", "rnews", "rmail m@x", "rmail a@x"));
   EXPECT_EQ(PointerRecord(kNews), "3    A.B          X         7 X         5 X         0XX\r\n");
@@ -300,8 +301,7 @@ TEST_F(ExportTest, GeneratesThePointerFileWholeOrNotAtAll) {
   board->AddConference(5, "away");
   board->Leave(kNews, {});
   board->Write(Board::BaseOf(4), "short");
-  Shell(
-      R"(rm QUILL.PTR; sed -i 's/C:\(.PCB.MSGS.CONF5\)/E:\1/' PCB/MAIN/CNAMES.@@@; echo partial >>PCB/MAIN/CNAMES.@@@)");
+  Shell(R"(rm QUILL.PTR; cd PCB/MAIN; sed -i 's/C\(:.PCB.MSGS.CONF5\)/E\1/' *; echo cut >>$(ls))");
   EXPECT_EQ(NewMachine().Idle(2).Press(keys::kEsc).Run(out::ExportStartUp), 0);
   EXPECT_FALSE(board->Has("QUILL.PTR"));
 
@@ -357,6 +357,13 @@ TEST_F(ExportTest, ThePointerStopsAtTheLastMessageDone) {
     EXPECT_EQ(Pointer(kNews), c.pointer);
     EXPECT_THAT(fake->reports, Not(IsEmpty()));
   }
+}
+
+TEST_F(ExportTest, NoPointerMovesBeforeItsJobsAreFlushed) {
+  board->Leave(kNews, {});
+  fake->FailFlushes();
+  EXPECT_EQ(fake->Run(out::ExportStartUp), 255);
+  EXPECT_EQ(Pointer(kNews), "0");
 }
 
 TEST_F(ExportTest, EscLeavesThePointerAndTheEmailRowIsNeverNews) {

@@ -109,8 +109,9 @@ TEST_F(GrpEditTest, ImportsAnActiveFile) {
 
 TEST_F(GrpEditTest, ImportsConferenceNamesAtTheFilesRecordSize) {
   std::string cnames = Concat('\x58', '\x02');  // 600 bytes a record.
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     cnames += FitLeft(Concat(FitLeft(Concat("Name", i), 27), "D:\\M", i), 600);
+  }
   board->Write("PCB/cnames.@@@", cnames);
   fake->Type("c\r").Type("cc:\\pcb\r");
   Edit();
@@ -119,8 +120,9 @@ TEST_F(GrpEditTest, ImportsConferenceNamesAtTheFilesRecordSize) {
 }
 
 TEST_F(GrpEditTest, ReportsInPagesOf52Rows) {
-  for (int i = 4; i <= 54; ++i)
+  for (int i = 4; i <= 54; ++i) {
     board->AddConference(i, Concat(i, std::string(i == 54 ? 38 : 29, 'g')));
+  }
   NewMachine({{{"QUILL_LPT1", (board->root() / "no-printer").string()}}})
       .Type(Concat("drx1r3quill.dbf\rr3", board->root().string(), std::string(40, '/'),
                    "list.txt\r"));

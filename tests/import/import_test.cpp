@@ -113,8 +113,9 @@ TEST_F(ImportTest, WritesItsLogsAndItsScreen) {
       {18, R"(File:C:\SPOOL\HUB\000002.D )"},
       {20, "Batch #: 2 of 2 "},
       {23, "                            Processing Completed "}};
-  for (const auto& [row, text] : rows)
+  for (const auto& [row, text] : rows) {
     EXPECT_THAT(fake->Row(row), StartsWith(Concat('\xB3', text)));
+  }
   EXPECT_EQ(fake->screen().cursor, (Position{24, 1}));
 }
 
@@ -183,6 +184,13 @@ TEST_F(ImportTest, AFailedPostKeepsItsJobOrPreservesItOverwritingNothing) {
 
   EXPECT_EQ(NewMachine().Run(in::ImportStartUp), 0);
   EXPECT_THAT(Subjects(kJunk), ElementsAre("Posted"));
+}
+
+TEST_F(ImportTest, NoJobIsDeletedBeforeItsPostsAreFlushed) {
+  board->Receive("rmail a", kMail);
+  fake->FailFlushes();
+  EXPECT_EQ(Import(), 0);
+  EXPECT_THAT(Preserved(), SizeIs(2));
 }
 
 TEST_F(ImportTest, AJobThatCannotBePreservedYetIsNotPostedAgain) {

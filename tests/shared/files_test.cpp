@@ -66,8 +66,9 @@ TEST_F(SharedFilesTest, ReadsLinesWithEitherEnding) {
 }
 
 TEST_F(SharedFilesTest, QueriesTellFilesFromDirectories) {
-  for (const char* file : {"Q/b.x", "Q/A.X", "Q/C.XQT", "Q/SUB.X/F", "Q/.hidden/F"})
+  for (const char* file : {"Q/b.x", "Q/A.X", "Q/C.XQT", "Q/SUB.X/F", "Q/.hidden/F"}) {
     board->Write(file, file);
+  }
   FileSystem& files = board->files();
   EXPECT_THAT(OrAbort(ReadFileNames(files, R"(C:\Q\*.X)")), ElementsAre("A.X", "b.x"));
   EXPECT_THAT(OrAbort(ReadDirNames(files, R"(Q\*.*)")), ElementsAre("SUB.X"));

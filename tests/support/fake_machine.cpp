@@ -10,8 +10,9 @@ namespace quill::test {
 
 std::string RowText(const Frame& frame, int row) {
   std::string text;
-  for (int column = 1; column <= kScreenColumns; ++column)
+  for (int column = 1; column <= kScreenColumns; ++column) {
     text += frame.at({row, column}).character;
+  }
   return std::string(TrimRight(text, " "));
 }
 
@@ -51,6 +52,12 @@ void FakeMachine::FailWrite(int nth) {
     if (--nth != 0) return {};
     write_failed = true;
     return SystemError(path, ENOSPC);
+  });
+}
+
+void FakeMachine::FailFlushes() {
+  files.set_write_guard([](std::string_view path) {
+    return path.ends_with('/') ? SystemError(path, EIO) : Status();
   });
 }
 

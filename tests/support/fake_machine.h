@@ -32,6 +32,8 @@ class FakeMachine final : public Clock, public Terminal {
 
   // Makes the nth change to the disk from now on fail, counting from 1.
   void FailWrite(int nth);
+  // Lets every write succeed, but no flush of a file system.
+  void FailFlushes();
 
   const Frame& screen() const { return frames.back(); }
   std::string Row(int row) const { return RowText(screen(), row); }

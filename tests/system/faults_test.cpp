@@ -86,8 +86,9 @@ TEST_P(FaultTest, ImportLosesNothing) {
     ExpectAll(Subjects(kNews), {"1", "2"}, may_repeat);
     ExpectAll(Subjects(kSources), {"1"}, may_repeat);
     Strings recipients;
-    for (const Message& mail : Messages(kEmail))
+    for (const Message& mail : Messages(kEmail)) {
       recipients.emplace_back(TrimBlanks(mail.header.to));
+    }
     ExpectAll(recipients, {"ANN", "BOB"}, may_repeat);
     EXPECT_THAT(Shell("unzip -p '*.ZIP'").output, HasSubstr("The body of the article."));
   });
@@ -155,8 +156,9 @@ TEST_F(ConcurrencyTest, SeveralImportsShareOneBase) {
   Strings wanted;
   for (int node = 0; node < 4; ++node) {
     Strings articles;
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 500; ++i) {
       articles.push_back(Article("a.b", wanted.emplace_back(Concat(node, '-', i))));
+    }
     board->ReceiveNews(articles);
     // Each has a spool and a work directory of its own, and they share drive C:.
     Shell(Concat("n=NODE", node,
