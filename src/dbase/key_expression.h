@@ -16,7 +16,6 @@ class KeyExpression {
 
   // C, N, L or D.
   char type() const { return field_.type; }
-  size_t width() const { return field_.place.width; }
 
   TableResult<std::string> EvalEXP(std::string_view record) const;
 

@@ -10,27 +10,23 @@
 namespace quill::out {
 namespace {
 
-class HeaderWriter {
- public:
-  explicit HeaderWriter(Item& item) : item_(item) {}
-
-  void Add(std::string_view name, std::string_view value) { item_.text += Line(name, value); }
+struct Header {
+  void Add(std::string_view name, std::string_view value) {
+    text += BlankOutControls(Concat(name, ' ', value)) + '\n';
+  }
 
   void AddIfSet(std::string_view name, const std::optional<std::string>& value) {
     if (value) Add(name, *value);
   }
 
   void AddAndLog(std::string_view name, std::string_view value) {
+    const size_t start = text.size();
     Add(name, value);
-    item_.log_entries.append(Line(name, value)).append(kCrLf);
+    log_entries.append(text, start).append(kCrLf);
   }
 
- private:
-  static std::string Line(std::string_view name, std::string_view value) {
-    return BlankOutControls(Concat(name, ' ', value)) + '\n';
-  }
-
-  Item& item_;
+  std::string text;
+  std::string log_entries;
 };
 
 std::string SenderAddress(std::string_view user, const Settings& settings) {
@@ -39,8 +35,7 @@ std::string SenderAddress(std::string_view user, const Settings& settings) {
   return Concat(user, '@', settings.domain);
 }
 
-void WriteHeader(HeaderWriter out, const Draft& draft, std::string_view recipient,
-                 const Settings& settings) {
+Header ComposeHeader(const Draft& draft, std::string_view recipient, const Settings& settings) {
   const OutgoingMessage& message = draft.message;
   const bool article = draft.kind() == ItemKind::kArticle;
   const bool mail = draft.kind() == ItemKind::kMail;
@@ -48,6 +43,7 @@ void WriteHeader(HeaderWriter out, const Draft& draft, std::string_view recipien
   const std::string sender =
       Concat(SenderAddress(message.address_user, settings), " (", message.real_name, ") ");
 
+  Header out;
   if (article) {
     out.Add("Path:", path);
     out.AddAndLog("From:", sender);
@@ -74,24 +70,28 @@ void WriteHeader(HeaderWriter out, const Draft& draft, std::string_view recipien
   out.AddIfSet("Followup-To:", draft.slots.followup_to);
   out.AddIfSet("Keywords:", draft.slots.keywords);
   out.AddIfSet("Summary:", draft.slots.summary);
+  return out;
 }
 
 }  // namespace
 
-Item ComposeItem(const Draft& draft, std::string_view recipient, const Settings& settings) {
-  Item item;
-  WriteHeader(HeaderWriter(item), draft, recipient, settings);
-  item.text += '\n';
+std::string ComposeItem(const Draft& draft, std::string_view recipient, const Settings& settings) {
+  std::string text = ComposeHeader(draft, recipient, settings).text + '\n';
   for (const std::string& line : draft.message.lines) {
     if (!line.starts_with(kTakenLine)) {
-      item.text.append(line).append(line.ends_with('\n') ? "" : "\n");
+      text.append(line).append(line.ends_with('\n') ? "" : "\n");
     }
   }
-  if (settings.sig.front()) item.text += "----\n";
+  if (settings.sig.front()) text += "----\n";
   for (const std::optional<std::string>& line : settings.sig) {
-    if (line) item.text.append(*line).append("\n");
+    if (line) text.append(*line).append("\n");
   }
-  return item;
+  return text;
+}
+
+std::string MessageLogEntries(const Draft& draft, std::string_view recipient,
+                              const Settings& settings) {
+  return ComposeHeader(draft, recipient, settings).log_entries;
 }
 
 }  // namespace quill::out

@@ -10,12 +10,11 @@
 
 namespace quill::out {
 
-struct Item {
-  std::string text;
-  std::string log_entries;  // The header lines that the message log records.
-};
-
 // An article has no recipient.
-Item ComposeItem(const Draft& draft, std::string_view recipient, const Settings& settings);
+std::string ComposeItem(const Draft& draft, std::string_view recipient, const Settings& settings);
+
+// Those of the item's header lines that the message log records.
+std::string MessageLogEntries(const Draft& draft, std::string_view recipient,
+                              const Settings& settings);
 
 }  // namespace quill::out

@@ -59,9 +59,7 @@ Status PointerFile::Store(int64_t conference, const PointerRecord& record) {
   std::string text;
   for (int64_t gap = first; gap < conference; ++gap) text += PointerRecord::GapText();
 
-  UndoLog log;
-  RETURN_IF_ERROR(log.WriteAt(file_, OffsetOf(first), text + record.text()));
-  log.Commit();
+  RETURN_IF_ERROR(WriteWholeAt(file_, OffsetOf(first), text + record.text()));
   changed_ = true;
   return {};
 }

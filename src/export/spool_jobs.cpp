@@ -69,7 +69,7 @@ Status SpoolJobs::Add(std::string_view neighbour, std::string_view recipient) {
   ASSIGN_OR_RETURN(const std::string number, TakeNextNumber(files, kJobNumbers, waits_there));
 
   const std::string stem = directory + number;
-  const std::string text = ComposeItem(draft_, recipient, run_.settings).text;
+  const std::string text = ComposeItem(draft_, recipient, run_.settings);
   jobs_.push_back({stem, std::string(recipient), std::ssize(text)});
 
   const std::string_view site = Slice(run_.settings.news_from_host, 0, kSiteNameLength);
@@ -99,7 +99,7 @@ Status SpoolJobs::Commit() {
 Status SpoolJobs::WriteLogs(const SpoolJob& job) {
   const Settings& settings = run_.settings;
   if (!settings.msg_log.empty()) {
-    const std::string entries = ComposeItem(draft_, job.recipient, settings).log_entries;
+    const std::string entries = MessageLogEntries(draft_, job.recipient, settings);
     RETURN_IF_ERROR(run_.files.WriteFile(settings.msg_log, entries, OpenMode::kAppend));
   }
   const Direction direction =

@@ -61,10 +61,7 @@ Status AppendToFileList(FileSystem& files, std::string_view path, std::string_vi
   }
   if (!list.ok()) return list.error();
   ASSIGN_OR_RETURN(const int64_t end, list->Size());
-  UndoLog log;
-  RETURN_IF_ERROR(log.WriteAt(*list, end, entry));
-  log.Commit();
-  return {};
+  return WriteWholeAt(*list, end, entry);
 }
 
 }  // namespace
@@ -129,9 +126,7 @@ Status FinishArchive(ImportRun& run, const NewsgroupRecord& row, std::string_vie
   const FileListEntry entry{zip_name, *size, run.machine.clock.Now(), newsgroup, subject};
   if (const Status listed = AppendToFileList(run.files, PathInField(row.arc_file), entry.Text());
       !listed.ok()) {
-    const Error notice{zip_name, "Not entered in the file list: " + listed.error().Describe()};
-    run.screen.ShowFailure(notice);
-    run.machine.report(notice);
+    Complain(run, {zip_name, "Not entered in the file list: " + listed.error().Describe()});
   }
   return {};
 }

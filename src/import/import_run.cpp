@@ -39,10 +39,14 @@ void PollImportKeys(ImportRun& run) {
   }
 }
 
-void FailStep(ImportRun& run, JobOutcome& outcome, const Error& error) {
-  outcome.failed = true;
+void Complain(ImportRun& run, const Error& error) {
   run.screen.ShowFailure(error);
   run.machine.report(error);
+}
+
+void FailStep(ImportRun& run, JobOutcome& outcome, const Error& error) {
+  outcome.failed = true;
+  Complain(run, error);
 }
 
 Incoming::Incoming(const ArticleHeader& article, const ArticleLines& first_lines,

@@ -63,7 +63,9 @@ struct JobOutcome {
 // Reads one key, if there is one, and notes how it or a signal wants the run to end.
 void PollImportKeys(ImportRun& run);
 
-// Shows and reports a step that failed; the job goes on, but can no longer be complete.
+// Shows and reports a failure that the run outlives.
+void Complain(ImportRun& run, const Error& error);
+// The same for a step of a job; the job goes on, but can no longer be complete.
 void FailStep(ImportRun& run, JobOutcome& outcome, const Error& error);
 
 // An article or a mail on its way into the bases, one part at a time.

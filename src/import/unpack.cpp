@@ -14,15 +14,11 @@ constexpr std::string_view kCompressMagic = "\x1F\x9D";
 // The line "#! cunbatch" that most feeds put before the compressed data.
 constexpr size_t kFirstLineSize = 12;
 
-Result<std::string> WorkCopyPath(ImportRun& run) {
-  ASSIGN_OR_RETURN(const std::string batch, run.files.HostPath(run.settings.batch));
-  return batch + ".Z";
-}
+std::string WorkCopyOf(const std::string& batch_host_path) { return batch_host_path + ".Z"; }
 
-Status MakeWorkCopy(ImportRun& run, const File& data) {
+Status MakeWorkCopy(ImportRun& run, const File& data, std::string_view path) {
   ASSIGN_OR_RETURN(const std::string start, data.ReadUpTo(0, kFirstLineSize));
   const bool bare = start.starts_with(kCompressMagic);
-  ASSIGN_OR_RETURN(const std::string path, WorkCopyPath(run));
   ASSIGN_OR_RETURN(File copy, run.files.Open(path, OpenMode::kOverwrite));
   RETURN_IF_ERROR(CopyRest(data, bare ? 0 : kFirstLineSize, copy));
   if (!bare) {
@@ -48,9 +44,9 @@ Result<std::string> UnpackBatch(ImportRun& run, const File& data, std::string_vi
   RETURN_IF_ERROR(run.logs.WriteBatchHeading(data_path));
   run.screen.ShowUnpacking();
   RETURN_IF_ERROR(run.files.DeleteFile(run.settings.batch));
-  RETURN_IF_ERROR(MakeWorkCopy(run, data));
-
   ASSIGN_OR_RETURN(const std::string batch, run.files.HostPath(run.settings.batch));
+  RETURN_IF_ERROR(MakeWorkCopy(run, data, WorkCopyOf(batch)));
+
   run.console.Repaint();
   const Result<ChildOutcome> child = RunDecompressor(run.settings.compress, batch);
   const std::string said(child.ok() ? TrimRight(child->output, kCrLf) : child.error().Describe());
@@ -67,10 +63,9 @@ Result<std::string> UnpackBatch(ImportRun& run, const File& data, std::string_vi
 Status DeleteWorkFiles(ImportRun& run) {
   // With the work directory's drive away there is nothing to delete, and mail can still come in.
   if (!run.files.IsDriveReady(run.settings.batch)) return {};
-  ASSIGN_OR_RETURN(const std::string work_copy, WorkCopyPath(run));
-  if (run.files.FileFound(run.settings.batch)) {
-    RETURN_IF_ERROR(run.files.DeleteFile(run.settings.batch));
-  }
+  ASSIGN_OR_RETURN(const std::string batch, run.files.HostPath(run.settings.batch));
+  if (run.files.FileFound(batch)) RETURN_IF_ERROR(run.files.DeleteFile(batch));
+  const std::string work_copy = WorkCopyOf(batch);
   if (!run.files.FileFound(work_copy)) return {};
   run.screen.Alert();
   return run.files.DeleteFile(work_copy);

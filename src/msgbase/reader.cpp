@@ -38,8 +38,7 @@ Result<StoredMessage> MessageReader::Find(int64_t number) const {
   StoredMessage message{State::kPresent, MessageHeader::Decode(block), offset};
   const auto length = static_cast<int64_t>(message.header.block_count * kBlockSize);
   ASSIGN_OR_RETURN(int64_t limit, messages_.Size());
-  // A text that was cut short must not borrow the next message, which may be someone's private
-  // mail.
+  // A text that was cut short must not borrow the next message, which may be private mail.
   if (const auto next = Slice(entries, IndexRecord::kSize); next.size() == IndexRecord::kSize) {
     const int64_t next_offset = std::abs(IndexRecord::Decode(next).offset);
     if (next_offset > offset) limit = std::min(limit, next_offset);

@@ -16,8 +16,8 @@ namespace quill {
 Error SystemError(std::string_view subject, int code);
 
 // Asked before every change to the disk, with the host path concerned, which for the flush of a
-// whole file system ends in "/". An error takes the place
-// of the change: this is how a test makes a write fail.
+// whole file system ends in "/". An error takes the place of the change: this is how a test makes
+// a write fail.
 using WriteGuard = std::function<Status(std::string_view host_path)>;
 
 // Owns a file descriptor.

@@ -25,4 +25,11 @@ Status UndoLog::WriteAt(File& file, int64_t offset, std::string_view bytes) {
   return file.WriteAt(offset, bytes);
 }
 
+Status WriteWholeAt(File& file, int64_t offset, std::string_view bytes) {
+  UndoLog log;
+  RETURN_IF_ERROR(log.WriteAt(file, offset, bytes));
+  log.Commit();
+  return {};
+}
+
 }  // namespace quill

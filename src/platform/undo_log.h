@@ -36,4 +36,7 @@ class UndoLog {
   std::vector<Step> steps_;
 };
 
+// One write that leaves nothing behind if it fails.
+Status WriteWholeAt(File& file, int64_t offset, std::string_view bytes);
+
 }  // namespace quill
