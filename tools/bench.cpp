@@ -1,8 +1,9 @@
-// The benchmark: each workload of the real programs beside its floor, the plainest commands that
+// The benchmark: each workload of the real programs beside its floor, the plainest way to
 // move the same bytes. "bench DIR PERCENT" runs at that percentage of the full size, in DIR.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include "platform/bytes.h"
@@ -18,14 +19,42 @@ constexpr int kFirstConference = 3;
 constexpr int kArticlesPerBatch = 200;
 constexpr int kRounds = 5;
 
-constexpr std::string_view kImportFloor =
-    "for f in SPOOL/HUB/*.D; do cp $f QLTEMP/B.Z && gzip -df QLTEMP/B.Z && cat QLTEMP/B >>ALL && "
-    "sync ALL; done";
+using Task = std::function<void(const std::filesystem::path& board)>;
+
+// Any output is a failure's.
+Task Shell(std::string command) {
+  return [command = std::move(command)](const std::filesystem::path& board) {
+    const ChildOutcome child =
+        OrAbort(RunChild({"/bin/sh", "-c", Concat(R"(cd "$1" && PATH="$2:$PATH" && )", command),
+                          "sh", board.string(), Concat(QUILL_BUILD_DIR, "/bin")}));
+    if (child.exit_status != 0 || !child.output.empty()) {
+      OrAbort(Status(Error{command, "Failed: " + child.output}));
+    }
+  };
+}
+
+// Each batch is copied, unpacked, appended to one file and flushed. Only gzip is a process.
+void ImportFloor(const std::filesystem::path& board) {
+  FileSystem files(board.string(), {});
+  const auto pour = [&files](std::string_view from, File& to) {
+    OrAbort(CopyRest(OrAbort(files.Open(from, OpenMode::kRead)), 0, to));
+  };
+  File all = OrAbort(files.Open("ALL", OpenMode::kAppend));
+  for (const std::string& name : OrAbort(files.List("SPOOL/HUB", "*.D", EntryKind::kFile))) {
+    File copy = OrAbort(files.Open("QLTEMP/B.Z", OpenMode::kOverwrite));
+    pour("SPOOL/HUB/" + name, copy);
+    OrAbort(copy.Close());
+    OrAbort(RunChild({"gzip", "-d", copy.host_path()}));
+    pour("QLTEMP/B", all);
+    OrAbort(files.DeleteFile("QLTEMP/B"));
+    OrAbort(all.Sync());
+  }
+}
 
 struct Workload {
   std::string name;
   std::string program;
-  std::string floor;  // Runs after the program, on the files as it left them if `floor_follows`.
+  Task floor;  // Runs after the program, on the files as it left them if `floor_follows`.
   bool floor_follows = false;
   bool in_terminal = false;
   std::string keys;
@@ -39,24 +68,24 @@ class Bench {
   }
 
   Board NewBoard() const { return Board(directory_ / "model"); }
-  void Prepare(std::string_view command) const { Shell("model", command); }
+  void Prepare(std::string command) const { Shell(std::move(command))(directory_ / "model"); }
 
   // Every round starts from a copy of the model board; the medians are printed.
   void Measure(const Workload& work) const {
     std::vector<double> times;
     std::vector<double> floors;
     for (int round = 0; round < kRounds; ++round) {
-      if (!work.floor_follows) floors.push_back(Shell(FreshCopy(), work.floor));
+      if (!work.floor_follows) floors.push_back(Seconds(work.floor, FreshCopy()));
       const std::string copy = FreshCopy();
-      times.push_back(Shell(copy, CommandOf(work)));
-      if (work.floor_follows) floors.push_back(Shell(copy, work.floor));
+      times.push_back(Seconds(Shell(CommandOf(work)), copy));
+      if (work.floor_follows) floors.push_back(Seconds(work.floor, copy));
     }
     FileSystem files(directory_.string(), {});
     const double kibibytes = ReadNumber(OrAbort(files.ReadFile("MEMORY")));
     std::printf("%-48s %7.3f s %7.3f s %6.2f %5.1f MiB\n", work.name.c_str(), Median(times),
                 Median(floors), Median(times) / Median(floors), kibibytes / 1024);
     std::fflush(stdout);
-    Shell(".", "rm -r copy*");
+    Shell("rm -r copy*")(directory_);
   }
 
  private:
@@ -77,19 +106,13 @@ class Bench {
   // Earlier copies stay: a file system is slow to reuse the inodes of files just deleted.
   std::string FreshCopy() const {
     std::string name = Concat("copy", ++copies_);
-    Shell(".", Concat("cp -a model ", name, " && sync -f ."));
+    Shell(Concat("cp -a model ", name, " && sync -f ."))(directory_);
     return name;
   }
 
-  // Gives the seconds that it took. Any output is a failure's.
-  double Shell(std::string_view place, std::string_view command) const {
+  double Seconds(const Task& task, std::string_view copy) const {
     const auto start = std::chrono::steady_clock::now();
-    const ChildOutcome child =
-        OrAbort(RunChild({"/bin/sh", "-c", Concat(R"(cd "$1" && PATH="$2:$PATH" && )", command),
-                          "sh", (directory_ / place).string(), Concat(QUILL_BUILD_DIR, "/bin")}));
-    if (child.exit_status != 0 || !child.output.empty()) {
-      OrAbort(Status(Error{std::string(command), "Failed: " + child.output}));
-    }
+    task(directory_ / copy);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
@@ -132,7 +155,7 @@ std::string ActiveFile(int newsgroups) {
 Workload ActiveImport(std::string name) {
   return {std::move(name),
           "GrpEdit",
-          "mkdir F && cp QUILL.DBF NEWSGRP.NDX F && sync -f F",
+          Shell("mkdir F && cp QUILL.DBF NEWSGRP.NDX F && sync -f F"),
           true,
           true,
           R"(factive\r1000\rq)"};
@@ -151,15 +174,15 @@ void BenchImport(const Bench& bench, int articles, bool with_variants) {
     for (std::string& article : batch) article = Article(random, ++serial);
     board.Receive("rnews", board.Compress(NewsBatch(batch)));
   }
-  const std::string floor(kImportFloor);
-  bench.Measure({Concat("import ", articles, " articles"), "QuillIn", floor});
+  bench.Measure({Concat("import ", articles, " articles"), "QuillIn", ImportFloor});
   if (!with_variants) return;
-  bench.Measure({"  in a terminal", "QuillIn", floor, false, true});
+  bench.Measure({"  in a terminal", "QuillIn", ImportFloor, false, true});
 
   board.Write("ACTIVE", ActiveFile(articles));
   bench.Prepare(R"(printf 'factive\r1000\rq' | TERM=xterm script -qec GrpEdit /dev/null >/dev/null)"
                 " && cp -r SPOOL S && QuillIn && cp -r S/HUB SPOOL && rm -r S");
-  bench.Measure({Concat("  with ", articles, " more rows, into used bases"), "QuillIn", floor});
+  bench.Measure(
+      {Concat("  with ", articles, " more rows, into used bases"), "QuillIn", ImportFloor});
 }
 
 void BenchGiants(const Bench& bench, int mebibytes) {
@@ -169,8 +192,9 @@ void BenchGiants(const Bench& bench, int mebibytes) {
       "Newsgroups: giant\n\n" + std::string(static_cast<size_t>(mebibytes) << 20, 'x') + "\n";
   board.Receive("rnews", board.Compress(NewsBatch({text})));
   board.Receive("rmail sysop", text);
-  bench.Measure({Concat("import an article and a mail, ", mebibytes, " MiB lines"), "QuillIn",
-                 "gzip -d <SPOOL/HUB/000001.D >ALL && cat SPOOL/HUB/000002.D >>ALL && sync ALL"});
+  bench.Measure(
+      {Concat("import an article and a mail, ", mebibytes, " MiB lines"), "QuillIn",
+       Shell("gzip -d <SPOOL/HUB/000001.D >ALL && cat SPOOL/HUB/000002.D >>ALL && sync ALL")});
 }
 
 void BenchExport(const Bench& bench, int messages, bool with_variants) {
@@ -179,7 +203,7 @@ void BenchExport(const Bench& bench, int messages, bool with_variants) {
   bench.Prepare("QuillOut");
   std::mt19937 random(1);
   for (int i = 0; i < messages; ++i) board.Leave(kFirstConference, {.lines = Prose(random, 30)});
-  const std::string floor = "cp -r SPOOL/HUB F && sync -f F";
+  const Task floor = Shell("cp -r SPOOL/HUB F && sync -f F");
   bench.Measure({Concat("export ", messages, " messages"), "QuillOut", floor, true});
   if (!with_variants) return;
 
