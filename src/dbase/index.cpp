@@ -86,11 +86,14 @@ TableResult<Path> Descend(const File& file, std::string_view key) {
   return TableError(TableStatus::kDamagedIndex, file.host_path());
 }
 
+enum class Change { kKeyAdded, kKeyRemoved };
+
 // Brings the tree back into shape after one entry was put into, or taken out of, a path's leaf.
 // The format has no list of free pages, so a page that drops out of the tree stays unused.
 class Rebalancer {
  public:
-  Rebalancer(File& file, Path path) : file_(file), path_(std::move(path)), header_(path_.header) {}
+  Rebalancer(File& file, Path path, Change change)
+      : file_(file), path_(std::move(path)), change_(change), header_(path_.header) {}
 
   TableResult<> Run() {
     path_.leaf().changed = true;
@@ -117,6 +120,7 @@ class Rebalancer {
   }
 
   // An inner page needs two children. The sibling's are taken over, to be split again if need be.
+  // The result is a new page, so both old ones serve until one write of the parent retires them.
   TableResult<> MergeWithSibling(Page& page, Step& parent) {
     const bool from_left = parent.position > 0;
     const auto pointer = parent.entry() + (from_left ? -1 : 1);
@@ -124,6 +128,7 @@ class Rebalancer {
     if (sibling.leaf) return {};  // Another writer's tree, deeper in some places than in others.
     page.entries.insert(from_left ? page.entries.begin() : page.entries.end(),
                         sibling.entries.begin(), sibling.entries.end());
+    page.number = header_.page_count++;
     parent.page.entries.erase(pointer);
     if (from_left) --parent.position;
     return {};
@@ -162,8 +167,9 @@ class Rebalancer {
 
   TableResult<> Commit() { return WithStatus(TableStatus::kWriteFailed, WritePages()); }
 
-  // New pages first, then the header, then old pages from the root down: wherever a kill stops
-  // a split, every key that was there can still be found.
+  // Wherever a kill stops this, every other key can still be found. New pages go first, then the
+  // header. Of the old pages, one that was split gives up its upper half only after its parent has
+  // the new home of that; a removed key leaves its leaf before a parent stops leading to it.
   Status WritePages() {
     const PageNumber first_new = path_.header.page_count;
     UndoLog log;
@@ -173,8 +179,9 @@ class Rebalancer {
     if (header_.page_count != first_new || header_.root != path_.header.root) {
       RETURN_IF_ERROR(log.WriteAt(file_, 0, ndx::EncodeTreeExtent(header_)));
     }
-    for (auto page = pages_.rbegin(); page != pages_.rend(); ++page) {
-      if (page->number < first_new) RETURN_IF_ERROR(Write(log, *page));
+    if (change_ == Change::kKeyAdded) std::ranges::reverse(pages_);
+    for (const Page& page : pages_) {
+      if (page.number < first_new) RETURN_IF_ERROR(Write(log, page));
     }
     log.Commit();
     return {};
@@ -186,6 +193,7 @@ class Rebalancer {
 
   File& file_;
   Path path_;
+  Change change_;
   Header header_;
   std::vector<Page> pages_;  // To be written; from the leaf upward.
 };
@@ -219,7 +227,7 @@ TableResult<> Index::Addkey(std::string_view key, RecordNumber record) {
   }
   path.leaf().page.entries.insert(path.leaf().entry(), {0, record, std::string(key)});
   changed_ = true;
-  return Rebalancer(file_, std::move(path)).Run();
+  return Rebalancer(file_, std::move(path), Change::kKeyAdded).Run();
 }
 
 TableResult<> Index::DeleteKey(std::string_view key, RecordNumber record) {
@@ -230,7 +238,7 @@ TableResult<> Index::DeleteKey(std::string_view key, RecordNumber record) {
   }
   path.leaf().page.entries.erase(path.leaf().entry());
   changed_ = true;
-  return Rebalancer(file_, std::move(path)).Run();
+  return Rebalancer(file_, std::move(path), Change::kKeyRemoved).Run();
 }
 
 TableResult<> Index::CloseNDX() {

@@ -110,9 +110,13 @@ Table::Table(File file, TableFacts facts, size_t header_length)
     : file_(std::move(file)), facts_(std::move(facts)), header_length_(header_length) {}
 
 TableResult<std::string> Table::GetRec(RecordNumber number) const {
-  if (number < 1 || number > facts_.record_count) {
-    return TableError(TableStatus::kBadRecordNumber, host_path());
+  RecordNumber count = facts_.record_count;
+  if (number > count) {
+    ASSIGN_OR_RETURN(const std::string header,
+                     WithStatus(TableStatus::kReadFailed, file_.ReadExactly(0, kHeaderSize)));
+    count = kRecordCount.Number(header);
   }
+  if (number < 1 || number > count) return TableError(TableStatus::kBadRecordNumber, host_path());
   return WithStatus(TableStatus::kReadFailed,
                     file_.ReadExactly(OffsetOf(number), facts_.record_length));
 }

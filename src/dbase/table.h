@@ -50,6 +50,7 @@ class Table {
   const TableFacts& StatusDBF() const { return facts_; }
   const std::string& host_path() const { return file_.host_path(); }
 
+  // Also reads a record that another process has appended since the table was opened.
   TableResult<std::string> GetRec(RecordNumber number) const;
   // Gives the number of the record written.
   TableResult<RecordNumber> PutRec(RecordNumber number, std::string_view record);

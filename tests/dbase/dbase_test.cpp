@@ -1,6 +1,8 @@
 // The table library, checked against a model in memory and against Perl's XBase,
 // an independent reader and writer of the same formats.
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <random>
 
 #include "dbase/index.h"
@@ -77,6 +79,28 @@ TEST_F(DbaseTest, AFailedWriteLeavesTheIndexAsItWas) {
     model.emplace(KeyOf(record), record);
   }
   ExpectDumpEqualsModel();
+}
+
+TEST_F(DbaseTest, AKillBeforeAnyWriteCostsNoOtherKey) {
+  Index index = NewIndex();
+  std::vector<RecordNumber> records(250);
+  std::iota(records.begin(), records.end(), 1);
+  // Before each write the file is just as a kill would leave it.
+  fake->files.set_write_guard([this](std::string_view /*path*/) {
+    const Index left = OrAbort(Index::OpenNDX(board->files(), "T.NDX", OpenMode::kRead));
+    const auto is_lost = [&left](const auto& entry) { return !left.SeekKey(entry.first).ok(); };
+    EXPECT_EQ(std::ranges::count_if(model, is_lost), 0);
+    return Status();
+  });
+  for (const RecordNumber record : records) {
+    OrAbort(index.Addkey(KeyOf(record), record));
+    model.emplace(KeyOf(record), record);
+  }
+  std::ranges::shuffle(records, std::mt19937(1));
+  for (const RecordNumber record : records) {
+    model.erase(KeyOf(record));
+    OrAbort(index.DeleteKey(KeyOf(record), record));
+  }
 }
 
 TEST_F(DbaseTest, SharesATableWithAnotherWriter) {
