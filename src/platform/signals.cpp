@@ -17,7 +17,7 @@ void CatchSignals() {
   struct sigaction action {};
   action.sa_handler = [](int /*number*/) { RequestStop(); };
   action.sa_flags = SA_RESTART;
-  for (const int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+  for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
 
   // These two would kill us; ignored, they come back as the error of the write that met them.
   action.sa_handler = SIG_IGN;

@@ -1,5 +1,5 @@
-// Turns SIGINT, SIGTERM and SIGHUP into a request that each program answers at a safe point.
-// No signal that can be caught ends a program in the middle of a write.
+// Turns SIGINT, SIGQUIT, SIGTERM and SIGHUP into a request that each program answers at a safe
+// point, so that none of them ends it in the middle of a write.
 #pragma once
 
 namespace quill {

@@ -25,8 +25,9 @@
 namespace quill {
 namespace {
 
-// How long the rest of a key sequence may lag behind its Esc.
-constexpr Milliseconds kEscapeDelay{25};
+constexpr int kEscape = 0x1B;
+// How long each byte of a key's sequence may lag behind the one before, as it does over a network.
+constexpr Milliseconds kEscapeDelay{100};
 
 struct KeyName {
   int code;
@@ -105,22 +106,32 @@ std::optional<Key> ReadUtf8Key(int first) {
   return CharacterKey(static_cast<char32_t>(glyph));
 }
 
-// Esc alone is the Esc key; with a letter at its heels it is how terminals send Alt.
+// What follows Esc and "[" or "O": parameters, then a letter or the like.
+void SkipRestOfSequence() {
+  int input = ReadInput(kEscapeDelay);
+  if (input == '[') input = ReadInput(kEscapeDelay);  // The Linux console's function keys.
+  while (input != ERR && input < '@') input = ReadInput(kEscapeDelay);
+}
+
+// Curses has waited for the rest of a sequence, and knows none that begins so. Esc alone is the
+// Esc key, and with a letter at its heels it is how terminals send Alt. Anything else is a key
+// that a PC does not have, and must not pass for Esc and some typing.
 std::optional<Key> ReadAfterEsc() {
   int input = ReadInput();
+  const bool doubled = input == kEscape;  // Pressed twice, or Alt before another key's sequence.
+  while (input == kEscape) input = ReadInput();
+
+  if (input == ERR || input == KEY_RESIZE) {
+    if (input != ERR) ungetch(input);
+    if (doubled) ungetch(kEscape);
+    return keys::kEsc;
+  }
   if (input == '[' || input == 'O') {
-    // The sequence of a key that a PC does not have. It must not pass for Esc and some typing.
-    do {
-      input = ReadInput();
-    } while (input != ERR && input < '@');
-    return std::nullopt;
+    SkipRestOfSequence();
+  } else if (input < KEY_MIN) {
+    if (const std::optional<Key> key = ReadUtf8Key(input)) return AltKey(key->character);
   }
-  if (input == ERR) return keys::kEsc;
-  if (const auto alt = input < KEY_MIN ? AltKey(static_cast<char>(input)) : std::nullopt) {
-    return alt;
-  }
-  ungetch(input);
-  return keys::kEsc;
+  return std::nullopt;
 }
 
 // Takes `unwanted` out of a capability, in the very text that curses goes on to use.
@@ -238,7 +249,7 @@ class CursesTerminal final : public Terminal {
       if (patience > Milliseconds(0) && HungUp()) RequestStop();
       return std::nullopt;
     }
-    if (input < KEY_MIN) return input == '\x1B' ? ReadAfterEsc() : ReadUtf8Key(input);
+    if (input < KEY_MIN) return input == kEscape ? ReadAfterEsc() : ReadUtf8Key(input);
     if (input == KEY_RESIZE) {
       clear();
       Paint(shown_);

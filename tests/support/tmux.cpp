@@ -31,7 +31,7 @@ Tmux::Tmux(const std::filesystem::path& directory, std::string_view command)
     : socket_((directory / "tmux").string()) {
   const std::string script = Concat(
       R"(export LC_ALL=C.UTF-8 TERM=tmux-256color PATH="$1:$PATH"; unset QUILL_DRIVE_C WAFFLE; )",
-      "trap : INT; before=$(stty -g); ", command, "; status=$?; ",
+      "trap : INT QUIT; before=$(stty -g); ", command, "; status=$?; ",
       R"sh([ "$(stty -g)" = "$before" ] && modes=sane || modes=changed; )sh",
       R"(printf '\033]2;%s ended %s\033\\' $status $modes; exec cat)");
   Command({"-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "24", "-c", directory.string(),
