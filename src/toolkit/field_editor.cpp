@@ -26,8 +26,8 @@ class FieldState {
   bool insert() const { return insert_; }
 
   // Gives the exit code when the key ends the editing.
-  std::optional<int> Press(Key key) {
-    if (key.printable()) return Type(key.character);
+  std::optional<int> Press(Console& console, Key key) {
+    if (key.printable()) return Type(console, key.character);
     if (Edit(key)) return std::nullopt;
     return key.extended() ? -key.scan_code : key.character;
   }
@@ -40,15 +40,19 @@ class FieldState {
   size_t last() const { return text_.size() - 1; }
   size_t scroll() const { return cursor_ - std::min(cursor_, initial_.size() - 1); }
 
-  std::optional<int> Type(char character) {
+  std::optional<int> Type(Console& console, char character) {
     if (options_.numeric && !Contains("0123456789-+.Ee", character)) return std::nullopt;
     if (options_.upper_case) character = ToUpper(character);
     const bool full = cursor_ == last() || (insert_ && text_.back() != ' ');
     if (full && options_.holds_path && IsHostPath(text_)) text_ += ' ';
+    if (options_.waits_when_full && full && text_.back() != ' ') {
+      console.Bell();
+      return std::nullopt;
+    }
     if (insert_) text_.insert(cursor_, 1, ' ').pop_back();
     text_[cursor_] = character;
-    if (cursor_ == last()) return static_cast<uint8_t>(character);
-    ++cursor_;
+    if (cursor_ == last() && !options_.waits_when_full) return static_cast<uint8_t>(character);
+    cursor_ = std::min(cursor_ + 1, last());
     return std::nullopt;
   }
 
@@ -101,7 +105,7 @@ std::optional<EditedField> EditField(Console& console, std::string_view text,
     console.Locate({options.place.row, field.cursor_column()});
     const std::optional<Key> key = console.WaitKey();
     if (!key) break;
-    exit_code = field.Press(*key);
+    exit_code = field.Press(console, *key);
   }
   console.PrintAt(options.place, field.visible(), options.final_attr);
   console.SetCursorShape(shape_at_entry);

@@ -14,7 +14,8 @@ struct FieldOptions {
   Position place;
   bool numeric = false;  // Takes only digits and "-", "+", ".", "E", "e".
   bool upper_case = false;
-  bool holds_path = false;  // A host path does not end at the last column, but scrolls.
+  bool waits_when_full = false;  // Further typing is refused, not left over for whoever reads next.
+  bool holds_path = false;       // A host path does not end at the last column, but scrolls.
   Attr edit_attr = kBlueOnGrey;
   Attr final_attr = kYellow;
   int cursor_column = 1;  // Moved into the field if it lies outside.
@@ -28,7 +29,8 @@ struct EditedField {
 };
 
 // The field is as wide as `text`. Editing ends on a control character, on a character typed into
-// the last column, on a move past either end, and on any extended key that does not edit.
+// the last column (unless it waits when full), on a move past either end, and on any extended key
+// that does not edit.
 std::optional<EditedField> EditField(Console& console, std::string_view text,
                                      const FieldOptions& options);
 

@@ -60,6 +60,7 @@ class FieldVisit {
 
  private:
   size_t capacity() const {
+    if (field_.width == 1) return 1;  // What is typed there is the whole value.
     const bool unbounded = overlong_ || (field_.holds_path && IsHostPath(value_));
     return std::max(unbounded ? kLongestLine : field_.width, value_.size());
   }

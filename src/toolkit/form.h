@@ -14,7 +14,7 @@ namespace quill {
 
 struct FormField {
   Position place;
-  size_t width = 0;          // Typing stops here, unless the value is longer already.
+  size_t width = 0;          // Typing stops here, unless a field wider than 1 holds more already.
   std::string value;         // Comes back without trailing blanks.
   std::string_view allowed;  // The characters that may be typed; empty for any.
   bool holds_path = false;   // A host path may be typed past the width.

@@ -79,7 +79,7 @@ TEST_F(WidgetsTest, FieldEditor) {
 }
 
 TEST_F(WidgetsTest, FormMovesEditsAndRefusesWhatDoesNotFit) {
-  Form form{{{{1, 1}, 4, "ab"}, {{2, 1}, 1, "N", "YN"}, {{3, 1}, 5, "hello"}}};
+  Form form{{{{1, 1}, 4, "ab"}, {{2, 1}, 1, "No", "YN"}, {{3, 1}, 5, "hello"}}};
   fake.Press(kEnd).Type("cde").Press(kBackspace).Press(kEnter).Type("xY").Press(kDown);
   fake.Press(kInsert).Type("!").Press(kDelete).Type("J").Press(kTab).Press(kShiftTab).Press(kF2);
   EXPECT_EQ(RunForm(console, form, std::array{kF2}), kF2);
