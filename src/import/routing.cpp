@@ -13,14 +13,14 @@ namespace quill::in {
 namespace {
 
 struct Treatment {
-  bool archive;
-  bool post;
+  bool archive = false;
+  bool post = false;
 };
 
-constexpr Treatment kDrop{false, false};
-constexpr Treatment kPost{false, true};
-constexpr Treatment kArchive{true, false};
-constexpr Treatment kBoth{true, true};
+constexpr Treatment kDrop{};
+constexpr Treatment kPost{.post = true};
+constexpr Treatment kArchive{.archive = true};
+constexpr Treatment kBoth{.archive = true, .post = true};
 
 struct ArchiveFlagRule {
   Treatment single;
@@ -54,11 +54,14 @@ Route RouteSingle(std::string_view newsgroup, const RowFinder& find) {
   const std::string_view name = TrimBlanks(TrimBlanks(newsgroup).substr(0, kNewsgroupWidth));
   const bool exact = row != nullptr && TrimBlanks(row->record.newsgroup) == name;
   const bool junk = !exact || !HasConference(*row);
-  if (row != nullptr && EqualsIgnoringCase(row->record.block_flag, "Y")) {
-    return {{{.row = row}}, junk};
-  }
-  const Treatment treatment = exact ? RuleOf(*row).single : kPost;
-  return {{{row, treatment.archive, treatment.post, junk}}, junk};
+  Treatment treatment = exact ? RuleOf(*row).single : kPost;
+  const bool blocked = row != nullptr && EqualsIgnoringCase(row->record.block_flag, "Y");
+  if (blocked) treatment = kDrop;
+  const Delivery delivery{.row = row,
+                          .archive = treatment.archive,
+                          .post = treatment.post,
+                          .to_junk = junk && !blocked};
+  return {.deliveries = {delivery}, .log_as_junk = junk};
 }
 
 Route RouteCrossPost(std::string_view newsgroups, const RowFinder& find) {
@@ -68,11 +71,12 @@ Route RouteCrossPost(std::string_view newsgroups, const RowFinder& find) {
     const NewsgroupRow* const row = Find(find, LowerCase(group));
     if (row == nullptr) continue;
     const Treatment treatment = HasConference(*row) ? RuleOf(*row).cross_post : kDrop;
-    route.deliveries.push_back({row, treatment.archive && !archived, treatment.post});
+    route.deliveries.push_back(
+        {.row = row, .archive = treatment.archive && !archived, .post = treatment.post});
     archived |= treatment.archive;
   }
-  if (route.deliveries.empty()) return {{{.post = true, .to_junk = true}}, true};
-  return route;
+  if (!route.deliveries.empty()) return route;
+  return {.deliveries = {{.post = true, .to_junk = true}}, .log_as_junk = true};
 }
 
 }  // namespace
@@ -92,7 +96,7 @@ Route RouteOversizedArticle(std::string_view newsgroups, const RowFinder& find) 
     Treatment treatment = HasConference(*row) ? RuleOf(*row).oversized : kDrop;
     // Here a second archiving group loses its post along with its archive.
     if (treatment.archive && archived) treatment = kDrop;
-    route.deliveries.push_back({row, treatment.archive, treatment.post});
+    route.deliveries.push_back({.row = row, .archive = treatment.archive, .post = treatment.post});
     archived |= treatment.archive;
   }
   return route;
