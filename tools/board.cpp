@@ -98,6 +98,11 @@ int64_t Board::Leave(int conference, const CallerMessage& message) {
   const Lines lines(message.lines.begin(), message.lines.end());
   std::vector<ComposedMessage> post =
       ComposePost(lines, {message.to, message.from}, {message.status}, kFoundingDay);
+  // Unlike our own writer, PC Board puts extended header lines among a caller's.
+  std::string text;
+  for (const std::string_view line : lines) text += Concat(line, kLineEnd);
+  post.front().text.replace(0, text.size(), text);
+
   MessageHeader& header = post.front().header;
   header.to = message.to;
   header.subject = message.subject;

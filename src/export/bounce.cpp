@@ -16,28 +16,32 @@ std::string_view WithoutEnding(std::string_view line, char ending) {
 
 }  // namespace
 
-std::vector<std::string> LoadBounceText(FileSystem& files, const Settings& settings) {
-  if (auto lines = ReadTextLines(files, settings.bounce_msg); lines.ok() && !lines->empty()) {
-    return *std::move(lines);
+Result<std::vector<std::string>> LoadBounceText(FileSystem& files, const Settings& settings) {
+  ASSIGN_OR_RETURN(const bool found, files.FileFound(settings.bounce_msg));
+  if (found) {
+    ASSIGN_OR_RETURN(std::vector<std::string> lines, ReadTextLines(files, settings.bounce_msg));
+    if (!lines.empty()) return lines;
   }
-  return {"Re: Message #:",
-          "Your message below could not be transmitted.  You must include",
-          "an Internet address in PC Board's TO: field or in the first line of text.",
-          "For example:",
-          "TO: user@host.example.com",
-          "Please examine the BBS bulletins on 'HOW TO SEND INTERNET MAIL'",
-          "if you have further questions.",
-          "",
-          "Sincerely,",
-          "",
-          "Quill Mail",
-          std::string(62, '-')};
+  return std::vector<std::string>{
+      "Re: Message #:",
+      "Your message below could not be transmitted.  You must include",
+      "an Internet address in PC Board's TO: field or in the first line of text.",
+      "For example:",
+      "TO: user@host.example.com",
+      "Please examine the BBS bulletins on 'HOW TO SEND INTERNET MAIL'",
+      "if you have further questions.",
+      "",
+      "Sincerely,",
+      "",
+      "Quill Mail",
+      std::string(62, '-')};
 }
 
-void Bounce(ExportRun& run, const OutgoingMessage& message, const NewsgroupRecord& email_row) {
-  const std::string first_line = Concat(run.bounce_text.front(), message.header.number);
+Status Bounce(ExportRun& run, const OutgoingMessage& message, const NewsgroupRecord& email_row) {
+  RETURN_IF_ERROR(run.bounce_text);
+  const std::string first_line = Concat(run.bounce_text->front(), message.header.number);
   Lines lines;
-  for (const std::string& line : run.bounce_text) lines.push_back(WithoutEnding(line, kLineEnd));
+  for (const std::string& line : *run.bounce_text) lines.push_back(WithoutEnding(line, kLineEnd));
   for (const std::string& line : message.lines) lines.push_back(WithoutEnding(line, '\n'));
   lines.front() = first_line;
 
@@ -50,11 +54,11 @@ void Bounce(ExportRun& run, const OutgoingMessage& message, const NewsgroupRecor
   const auto posted = writer.PostPcbMessage(lines, header, {.status = kPrivateStatus});
   run.exit_status = kNewsOrBounce;
   run.unflushed = true;
-  if (posted.ok()) return;
+  if (posted.ok()) return {};
   run.screen.ShowFailure(posted.error());
-  run.EndWithError({BasePaths(email_row.conf_path).messages,
-                    Concat("Message ", message.header.number,
-                           " could not be bounced; it and later mail wait for the next run")});
+  return Shown({BasePaths(email_row.conf_path).messages,
+                Concat("Message ", message.header.number,
+                       " could not be bounced; it and later mail wait for the next run")});
 }
 
 }  // namespace quill::out

@@ -11,10 +11,9 @@
 
 namespace quill::out {
 
-// The lines of the BOUNCEMSG file, or the built-in text when that gives none.
-std::vector<std::string> LoadBounceText(FileSystem& files, const Settings& settings);
+// The lines of the BOUNCEMSG file, or the built-in text when it is missing or empty.
+Result<std::vector<std::string>> LoadBounceText(FileSystem& files, const Settings& settings);
 
-// A notice that cannot be written ends the run with an error.
-void Bounce(ExportRun& run, const OutgoingMessage& message, const NewsgroupRecord& email_row);
+Status Bounce(ExportRun& run, const OutgoingMessage& message, const NewsgroupRecord& email_row);
 
 }  // namespace quill::out

@@ -20,7 +20,8 @@ constexpr std::string_view kListKeyword = "LIST:";
 // has the whole value, and is trusted to be the same one if the two begin alike.
 std::string Completed(const std::string& value, const std::string& whole) {
   constexpr size_t kCompared = 20;
-  const bool was_cut = value.size() >= kExtendedWidth && value.size() < whole.size() &&
+  const size_t cut_size = TrimRight(Slice(whole, 0, kExtendedWidth)).size();  // Values are trimmed.
+  const bool was_cut = value.size() >= cut_size && value.size() < whole.size() &&
                        whole.starts_with(value.substr(0, kCompared));
   return was_cut ? whole : value;
 }
@@ -28,7 +29,8 @@ std::string Completed(const std::string& value, const std::string& whole) {
 struct Scan {
   Draft& draft;
   const ListPermit& may_use;
-  bool to_line_spent = false;  // Later "TO:" lines are quoted text.
+  std::string written_address;  // The main address before it was completed.
+  bool to_line_spent = false;   // Later "TO:" lines are quoted text.
 };
 
 // A keyword's action is given what follows the keyword. It says whether it takes the line.
@@ -60,18 +62,19 @@ bool SetRoute(Scan& scan, std::string_view rest) {
 
 bool SetTo(Scan& scan, std::string_view rest) {
   if (std::exchange(scan.to_line_spent, true)) return false;
-  scan.draft.addressing.main_address = Value(rest);
+  scan.draft.addressing.main_address = scan.written_address = Value(rest);
   return true;
 }
 
 bool ExtendTo(Scan& scan, std::string_view rest) {
-  std::string& address = scan.draft.addressing.main_address;
-  address = Completed(address + ExtendedValue(rest), scan.draft.message.referenced.from);
+  scan.written_address += ExtendedValue(rest);
+  scan.draft.addressing.main_address =
+      Completed(scan.written_address, scan.draft.message.referenced.from);
   return true;
 }
 
 bool SetExtendedTo(Scan& scan, std::string_view rest) {
-  scan.draft.addressing.main_address.clear();
+  scan.written_address.clear();
   return ExtendTo(scan, rest);
 }
 
@@ -144,7 +147,7 @@ void ApplyKeywords(Draft& draft, const ListPermit& may_use) {
   if (const std::string& id = draft.message.referenced.message_id; !id.empty()) {
     draft.slots.references = id;
   }
-  Scan scan{draft, may_use};
+  Scan scan{draft, may_use, draft.addressing.main_address};
   for (std::string& line : draft.message.lines) {
     if (TakeLine(scan, line)) line = kTakenLine;
     if (draft.addressing.list_refused) return;

@@ -1,5 +1,5 @@
 // The small steps that every phase of an export run takes.
-// Whatever is shown as a failure here is also reported on standard error.
+// No failure that passes through here goes unreported.
 #include "export/export_run.h"
 
 namespace quill::out {
@@ -13,16 +13,19 @@ bool ExportRun::PollKeys() {
   return !ending_early();
 }
 
-void ExportRun::CountItem() { screen.ShowCounters(++conference_counter, ++cumulative_counter); }
+void ExportRun::CountItems(int64_t count) {
+  screen.ShowCounters(conference_counter += count, cumulative_counter += count);
+}
 
 void ExportRun::PassOver(const Error& error) {
   screen.ShowFailure(error);
   machine.report(error);
 }
 
-void ExportRun::EndWithError(const Error& error) {
-  machine.report(error);
-  ending = Ending::kError;
+Status ExportRun::Both(const Status& first, const Status& second) {
+  if (second.ok()) return first;
+  if (!first.ok()) machine.report(first.error());
+  return second;
 }
 
 void ExportRun::Alert() {

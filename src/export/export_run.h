@@ -1,5 +1,5 @@
 // The state of one export run, which every step is handed.
-// A step gives an error only for an unexpected failure; the run's other ends are noted here.
+// A failure that ends the run travels up as the step's result; only a request to end is noted here.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,13 @@ enum class Ending {
   kNone,
   kEsc,     // The conference in progress keeps its old pointer.
   kSignal,  // Its pointer is stored for the messages done.
-  kError,   // The same; the error has been shown and reported.
 };
+
+// For a failure that has a screen or a message of its own, which is to stay in view.
+inline Error Shown(Error error) {
+  error.shown = true;
+  return error;
+}
 
 struct ExportRun {
   bool ending_early() const { return ending != Ending::kNone; }
@@ -32,11 +37,11 @@ struct ExportRun {
   // Reads one key, if there is one. False when that or a signal ends the run.
   bool PollKeys();
   // Raises and shows the two counters.
-  void CountItem();
+  void CountItems(int64_t count);
   // Shows and reports something that is passed over; the run goes on.
   void PassOver(const Error& error);
-  // Reports an error that is already on the screen, and ends the run.
-  void EndWithError(const Error& error);
+  // The outcome of two steps, of which the second had to be taken whatever became of the first.
+  Status Both(const Status& first, const Status& second);
   // The sound before some failures' messages, unless NOBEEP silences it.
   void Alert();
 
@@ -45,15 +50,13 @@ struct ExportRun {
   Console& console;
   ExportScreen& screen;
   const Settings settings;
-  const std::vector<std::string> bounce_text;
+  const Result<std::vector<std::string>> bounce_text;  // A failure matters only to a bounce.
 
   Ending ending = Ending::kNone;
   int exit_status = kNothingSpooled;
   int64_t conference_counter = 0;
   int64_t cumulative_counter = 0;
   bool unflushed = false;  // Jobs or bounces were written since the last flush.
-  // A log that could not be written ends the run, but only once its message is marked as done.
-  std::optional<Error> log_failure;
 };
 
 }  // namespace quill::out

@@ -31,7 +31,8 @@ Result<std::string> RecordTextFor(ExportRun& run, int64_t conference, const Cnam
                                                   " gets its pointer when it is first walked")});
     return PointerRecord::GapText();
   }
-  if (!run.files.FileFound(path)) {
+  ASSIGN_OR_RETURN(const bool found, run.files.FileFound(path));
+  if (!found) {
     return PointerRecord(conference, entry.name, PointerRecord::kNoMessageFile).text();
   }
   ASSIGN_OR_RETURN(const int64_t highest, HighestMessage(run.files, path));

@@ -6,9 +6,7 @@
 
 #include "export/address.h"
 #include "export/bounce.h"
-#include "export/draft.h"
 #include "export/mailing_lists.h"
-#include "export/spool_jobs.h"
 #include "platform/bytes.h"
 #include "platform/dos_path.h"
 #include "shared/spool_layout.h"
@@ -18,37 +16,37 @@ namespace quill::out {
 namespace {
 
 // It is the directory found that is judged, since a longer name may be cut to "PRESERVE".
+// One that we cannot write would fail this mail, and so hold up all later mail, on every run.
 bool IsNeighbour(ExportRun& run, std::string_view name) {
   if (!IsPlainName(name)) return false;
   const Result<std::string> directory = run.files.HostPath(JoinPath(run.settings.spool, name));
-  return directory.ok() && run.files.DirExists(*directory) &&
-         IsNeighbourDirectory(UpperCase(NamePart(*directory)));
+  return directory.ok() && run.files.DirExists(*directory).value_or(false) &&
+         run.files.MayChange(*directory) && IsNeighbourDirectory(UpperCase(NamePart(*directory)));
 }
 
 class Mailing {
  public:
-  Mailing(ExportRun& run, const Draft& draft, const NewsgroupRecord& email_row)
-      : run_(run), draft_(draft), row_(email_row), jobs_(run, draft) {}
+  Mailing(ExportRun& run, const Draft& draft, const NewsgroupRecord& email_row, SpoolJobs& jobs)
+      : run_(run), draft_(draft), row_(email_row), jobs_(jobs) {}
 
   Status Send() {
     const Addressing& addressing = draft_.addressing;
     if (addressing.list_refused) {
       Report(Concat("its sender may not use the list ", *addressing.list));
-      RETURN_IF_ERROR(SpoolCopies());
-    } else if (const std::optional<std::string> list_file = ListFile()) {
+      return SpoolCopies();
+    }
+    ASSIGN_OR_RETURN(const std::optional<std::string> list_file, ListFile());
+    if (list_file) {
       RETURN_IF_ERROR(SpoolToList(*list_file));
       if (jobs_.empty()) Report(Concat("nobody is on the list ", *addressing.list));
-      RETURN_IF_ERROR(SpoolCopies());
-    } else if (addressing.main_address.empty()) {
-      Bounce(run_, draft_.message, row_);
-    } else {
-      RETURN_IF_ERROR(SpoolToMainAddress());
+      return SpoolCopies();
     }
-    return jobs_.Commit();
+    return addressing.main_address.empty() ? Bounce(run_, draft_.message, row_)
+                                           : SpoolToMainAddress();
   }
 
  private:
-  std::optional<std::string> ListFile() const {
+  Result<std::optional<std::string>> ListFile() const {
     const std::optional<std::string>& list = draft_.addressing.list;
     return list ? FindListFile(run_.files, run_.settings, *list) : std::nullopt;
   }
@@ -63,7 +61,7 @@ class Mailing {
     } else if (verdict == Verdict::kPlaceholder) {
       Report("sent to nobody: it names neither an address nor a list that exists");
     } else {
-      Bounce(run_, draft_.message, row_);
+      return Bounce(run_, draft_.message, row_);
     }
     return {};
   }
@@ -108,18 +106,23 @@ class Mailing {
   ExportRun& run_;
   const Draft& draft_;
   const NewsgroupRecord& row_;
-  SpoolJobs jobs_;
+  SpoolJobs& jobs_;
 };
 
 }  // namespace
 
-Status SendMail(ExportRun& run, OutgoingMessage message, const NewsgroupRecord& email_row) {
+Result<Draft> DraftCallersMail(ExportRun& run, OutgoingMessage message,
+                               const NewsgroupRecord& email_row) {
   ListPermit may_use;
   if (NamesList(message)) {
     ASSIGN_OR_RETURN(may_use, LoadListPermit(run.files, run.settings, message.header.from));
   }
-  const Draft draft = DraftMail(std::move(message), email_row, may_use);
-  return Mailing(run, draft, email_row).Send();
+  return DraftMail(std::move(message), email_row, may_use);
+}
+
+Status SendMail(ExportRun& run, const Draft& draft, const NewsgroupRecord& email_row,
+                SpoolJobs& jobs) {
+  return Mailing(run, draft, email_row, jobs).Send();
 }
 
 }  // namespace quill::out

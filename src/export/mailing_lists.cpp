@@ -13,9 +13,8 @@ namespace quill::out {
 Result<ListPermit> LoadListPermit(FileSystem& files, const Settings& settings,
                                   std::string_view sender) {
   const std::string path = settings.list_dir + "MAILLIST.OK";
-  // With its drive away the list would only seem not to exist, and its mail would go to nobody.
-  RETURN_IF_ERROR(files.HostPath(path));
-  if (!files.Exists(path)) return [](std::string_view /*list*/) { return true; };
+  ASSIGN_OR_RETURN(const bool restricted, files.Exists(path));
+  if (!restricted) return [](std::string_view /*list*/) { return true; };
 
   ASSIGN_OR_RETURN(std::vector<std::string> lines, ReadTextLines(files, path));
   sender = TrimBlanks(sender);
@@ -31,11 +30,12 @@ Result<ListPermit> LoadListPermit(FileSystem& files, const Settings& settings,
   };
 }
 
-std::optional<std::string> FindListFile(FileSystem& files, const Settings& settings,
-                                        std::string_view list) {
+Result<std::optional<std::string>> FindListFile(FileSystem& files, const Settings& settings,
+                                                std::string_view list) {
   if (!ValidFileName(list) || ContainsAny(list, ".\\:")) return std::nullopt;
   std::string path = Concat(settings.list_dir, list, '.');
-  if (!files.FileFound(path)) return std::nullopt;
+  ASSIGN_OR_RETURN(const bool found, files.FileFound(path));
+  if (!found) return std::nullopt;
   return path;
 }
 

@@ -13,12 +13,12 @@
 namespace quill::out {
 
 // Which lists `sender` may use: those that MAILLIST.OK gives to him or to "ALL", and every list
-// when there is no such file. Fails while the list directory's drive is not ready.
+// when there is no such file. Fails while the list directory cannot be looked into.
 Result<ListPermit> LoadListPermit(FileSystem& files, const Settings& settings,
                                   std::string_view sender);
 
 // Nothing when the name is not a plain one, or names no file.
-std::optional<std::string> FindListFile(FileSystem& files, const Settings& settings,
-                                        std::string_view list);
+Result<std::optional<std::string>> FindListFile(FileSystem& files, const Settings& settings,
+                                                std::string_view list);
 
 }  // namespace quill::out

@@ -63,10 +63,17 @@ std::string DayAndTime(const MessageHeader& header) {
 ReferencedHeaders ReadReferencedHeaders(std::string_view replied_to_text) {
   namespace ext = extended_header;
   const Lines lines = SplitAtLineEnds(replied_to_text);
-  const auto value = [&lines](std::string_view tag) { return FindExtendedValue(lines, tag); };
-  return {.subject = Concat(value(ext::kSubjectTag), value(ext::kSubject2Tag)),
-          .from = Concat(value(ext::kFromTag), value(ext::kFrom2Tag)),
-          .message_id = std::string(value(ext::kMessageIdTag))};
+  // The halves are joined before they are trimmed, since the cut may have fallen beside a blank.
+  const auto pair = [&lines](std::string_view tag, std::string_view second_tag) {
+    return std::string(
+        TrimBlanks(Concat(FindExtendedValue(lines, tag), FindExtendedValue(lines, second_tag))));
+  };
+  // A Message-ID has no second line, and what is left of a longer one refers to nothing.
+  const std::string_view id = TrimBlanks(FindExtendedValue(lines, ext::kMessageIdTag));
+  const bool id_was_cut = id.size() == ext::kValue.width && !Contains(id, '>');
+  return {.subject = pair(ext::kSubjectTag, ext::kSubject2Tag),
+          .from = pair(ext::kFromTag, ext::kFrom2Tag),
+          .message_id = std::string(id_was_cut ? "" : id)};
 }
 
 OutgoingMessage::OutgoingMessage(ItemKind item_kind, MessageHeader stored_header,

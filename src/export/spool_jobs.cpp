@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 #include "export/item.h"
 #include "platform/bytes.h"
@@ -50,6 +49,7 @@ Result<std::string> SpoolDirectory(ExportRun& run, std::string_view neighbour) {
 }  // namespace
 
 SpoolJobs::~SpoolJobs() {
+  if (committed_) return;
   for (const SpoolJob& job : jobs_) {
     for (const std::string_view extension : {kCommand, kCommandDraft, kExecute, kData}) {
       BestEffort(run_.files.DeleteFile(Concat(job.stem, extension)));
@@ -61,10 +61,12 @@ Status SpoolJobs::Add(std::string_view neighbour, std::string_view recipient) {
   FileSystem& files = run_.files;
   run_.screen.ShowItem(draft_, recipient);
   ASSIGN_OR_RETURN(const std::string directory, SpoolDirectory(run_, neighbour));
-  const auto waits_there = [&](const std::string& number) {
-    return std::ranges::any_of(kJobExtensions, [&](std::string_view extension) {
-      return files.Exists(Concat(directory, number, extension));
-    });
+  const auto waits_there = [&](const std::string& number) -> Result<bool> {
+    for (const std::string_view extension : kJobExtensions) {
+      ASSIGN_OR_RETURN(const bool exists, files.Exists(Concat(directory, number, extension)));
+      if (exists) return true;
+    }
+    return false;
   };
   ASSIGN_OR_RETURN(const std::string number, TakeNextNumber(files, kJobNumbers, waits_there));
 
@@ -85,18 +87,22 @@ Status SpoolJobs::Commit() {
     RETURN_IF_ERROR(
         run_.files.RenameFile(Concat(job.stem, kCommandDraft), Concat(job.stem, kCommand)));
   }
-  for (const SpoolJob& job : std::exchange(jobs_, {})) {
-    run_.unflushed = true;
-    run_.exit_status = draft_.kind() == ItemKind::kArticle
-                           ? std::max(run_.exit_status, kNewsOrBounce)
-                           : kMailSpooled;
-    if (draft_.kind() == ItemKind::kMail) run_.CountItem();
-    if (const Status logged = WriteLogs(job); !logged.ok()) run_.log_failure = logged.error();
-  }
+  committed_ = true;
+  if (jobs_.empty()) return {};
+
+  run_.unflushed = true;
+  run_.exit_status = draft_.kind() == ItemKind::kArticle ? std::max(run_.exit_status, kNewsOrBounce)
+                                                         : kMailSpooled;
+  if (draft_.kind() == ItemKind::kMail) run_.CountItems(std::ssize(jobs_));
   return {};
 }
 
-Status SpoolJobs::WriteLogs(const SpoolJob& job) {
+Status SpoolJobs::WriteLogs() {
+  for (const SpoolJob& job : jobs_) RETURN_IF_ERROR(Log(job));
+  return {};
+}
+
+Status SpoolJobs::Log(const SpoolJob& job) {
   const Settings& settings = run_.settings;
   if (!settings.msg_log.empty()) {
     const std::string entries = MessageLogEntries(draft_, job.recipient, settings);

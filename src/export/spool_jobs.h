@@ -17,7 +17,7 @@ class SpoolJobs {
   SpoolJobs(ExportRun& run, const Draft& draft) : run_(run), draft_(draft) {}
   SpoolJobs(const SpoolJobs&) = delete;
   SpoolJobs& operator=(const SpoolJobs&) = delete;
-  // Removes the files of every job that was not committed.
+  // Removes the jobs' files unless they were committed.
   ~SpoolJobs();
 
   bool empty() const { return jobs_.empty(); }
@@ -26,8 +26,10 @@ class SpoolJobs {
   // An article has no recipient; that of a mail has been judged usable.
   Status Add(std::string_view neighbour, std::string_view recipient);
 
-  // Puts the command files in place, then counts and logs the jobs.
+  // Puts the command files in place, and counts the jobs.
   Status Commit();
+  // For jobs that are committed.
+  Status WriteLogs();
 
  private:
   struct SpoolJob {
@@ -36,11 +38,12 @@ class SpoolJobs {
     int64_t size;
   };
 
-  Status WriteLogs(const SpoolJob& job);
+  Status Log(const SpoolJob& job);
 
   ExportRun& run_;
   const Draft& draft_;
   std::vector<SpoolJob> jobs_;
+  bool committed_ = false;
 };
 
 // The neighbour that a row's items go to: its own, or else `usual`.

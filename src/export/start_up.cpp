@@ -23,8 +23,7 @@ Status RunPasses(ExportRun& run, bool mail_only, PointerFile& pointers) {
   const StepResult<NewsgroupTable> table = NewsgroupTable::Open(run.files, OpenMode::kRead);
   if (!table.ok()) {
     run.screen.ShowTableError(table.error());
-    run.EndWithError(table.error());
-    return {};
+    return Shown(table.error());
   }
   if (!mail_only) RETURN_IF_ERROR(RunNewsPass(run, *table, pointers));
   return run.ending_early() ? Status() : RunMailPass(run, *table, pointers);
@@ -36,25 +35,25 @@ Status Run(ExportRun& run) {
   ASSIGN_OR_RETURN(const Descriptor claim, run.files.Claim(Role::kExport));
   const bool mail_only = WantsMailOnly(run.machine.arguments);
   if (mail_only) run.screen.ShowMailOnly();
-  if (!run.files.FileFound(kPointerFile)) RETURN_IF_ERROR(GeneratePointerFile(run));
+  ASSIGN_OR_RETURN(const bool has_pointers, run.files.FileFound(kPointerFile));
+  if (!has_pointers) RETURN_IF_ERROR(GeneratePointerFile(run));
   if (run.ending_early()) return {};
 
   ASSIGN_OR_RETURN(PointerFile pointers, PointerFile::Open(run.files));
   const Status passes = RunPasses(run, mail_only, pointers);
-  Status flushed = pointers.Flush();
-  RETURN_IF_ERROR(passes);
-  return flushed;
+  return run.Both(passes, pointers.Flush());
 }
 
 Result<int> FinishExportRun(ExportRun& run, const Status& status) {
-  const bool error = !status.ok() || run.ending == Ending::kError;
-  run.screen.ShowEnd(error);
-  if (!status.ok()) {
+  run.screen.ShowEnd(!status.ok());
+  if (status.ok()) return run.exit_status;
+  if (!status.error().shown) {
     run.screen.ShowFailure(status.error());
     return status.error();
   }
-  // 1 and 2 stay even after an error, since they tell the caller that there is something to send.
-  return error && run.exit_status == kNothingSpooled ? kExitFailure : run.exit_status;
+  // Such an end was foreseen. 1 and 2 stay, since they tell the caller of something to send.
+  run.machine.report(status.error());
+  return run.exit_status == kNothingSpooled ? kExitFailure : run.exit_status;
 }
 
 }  // namespace
@@ -68,7 +67,7 @@ Result<int> ExportStartUp(Machine& machine) {
     screen.ShowEnd(true);
     return kExitFailure;
   }
-  std::vector<std::string> bounce_text = LoadBounceText(machine.files, *settings);
+  Result<std::vector<std::string>> bounce_text = LoadBounceText(machine.files, *settings);
   ExportRun run{machine, machine.files,        console,
                 screen,  *std::move(settings), std::move(bounce_text)};
   return FinishExportRun(run, Run(run));

@@ -11,6 +11,7 @@
 #include "export/spool_jobs.h"
 #include "msgbase/reader.h"
 #include "platform/bytes.h"
+#include "shared/file_queries.h"
 #include "shared/numbers.h"
 
 namespace quill::out {
@@ -37,13 +38,10 @@ bool HasSendableStatus(const MessageHeader& header, const Conference& conference
          (header.status == kPrivateStatus && conference.row.moderated == "Y");
 }
 
-Status SendNews(ExportRun& run, OutgoingMessage message, const Conference& conference) {
-  const Draft draft = DraftNews(std::move(message), conference.row, run.settings);
+Status SendNews(ExportRun& run, const Conference& conference, SpoolJobs& jobs) {
   const std::string& usual =
       conference.kind == ItemKind::kArticle ? run.settings.news_host : run.settings.mail_host;
-  SpoolJobs jobs(run, draft);
-  RETURN_IF_ERROR(jobs.Add(NeighbourOf(conference.row, usual), conference.moderator));
-  return jobs.Commit();
+  return jobs.Add(NeighbourOf(conference.row, usual), conference.moderator);
 }
 
 // How far a walk has come.
@@ -54,38 +52,38 @@ struct Progress {
 
 class Walk {
  public:
-  Walk(ExportRun& run, const Conference& conference, const MessageReader& base)
+  Walk(ExportRun& run, const Conference& conference, const MessageReader& base, Progress& progress)
       : run_(run),
         conference_(conference),
         base_(base),
+        progress_(progress),
         news_(conference.kind != ItemKind::kMail) {}
 
-  Status Run(Progress& progress) {
+  Status Run() {
     run_.conference_counter = 0;
-    if (news_) run_.screen.ShowMessageNumber(progress.last_done + 1);
+    if (news_) run_.screen.ShowMessageNumber(progress_.last_done + 1);
     const MessageBaseHeader& header = base_.header();
     if (header.active == 0) return {};
 
-    for (int64_t next = std::max(progress.last_done + 1, header.lowest); next <= header.highest;
+    for (int64_t next = std::max(progress_.last_done + 1, header.lowest); next <= header.highest;
          ++next) {
       news_ ? run_.screen.ShowElapsed() : run_.screen.ShowMessageNumber(next);
       if (!run_.PollKeys()) break;
       ASSIGN_OR_RETURN(const bool done, Visit(next));
       if (!done) break;
-      progress = {next, run_.conference_counter};
-      if (run_.log_failure) return *run_.log_failure;
+      MarkDone(next);
     }
     return {};
   }
 
  private:
+  void MarkDone(int64_t number) { progress_ = {number, run_.conference_counter}; }
+
   // False when the message has to be looked at again by the next run.
   Result<bool> Visit(int64_t number) {
     ASSIGN_OR_RETURN(const StoredMessage stored, base_.Find(number));
     switch (stored.state) {
-      case StoredMessage::State::kPresent:
-        RETURN_IF_ERROR(Consider(stored));
-        return !run_.ending_early();
+      case StoredMessage::State::kPresent: RETURN_IF_ERROR(Consider(number, stored)); return true;
       case StoredMessage::State::kAbsent:
         if (news_) run_.screen.ShowSkipping();
         return true;
@@ -99,12 +97,12 @@ class Walk {
     return false;
   }
 
-  Status Consider(const StoredMessage& stored) {
+  Status Consider(int64_t number, const StoredMessage& stored) {
     const MessageHeader& header = stored.header;
     if (news_) run_.screen.ShowReading();
     if (!header.echo || header.HasImportMark(run_.settings.key_code)) return {};
     if (news_) {
-      run_.CountItem();
+      run_.CountItems(1);
       run_.screen.ShowProcessing();
     }
     if (!header.active || !HasSendableStatus(header, conference_)) return {};
@@ -112,8 +110,14 @@ class Walk {
     ASSIGN_OR_RETURN(const std::string text, base_.ReadText(stored));
     OutgoingMessage message(conference_.kind, header, text, Referenced(header.reference),
                             run_.settings);
-    return news_ ? SendNews(run_, std::move(message), conference_)
-                 : SendMail(run_, std::move(message), conference_.row);
+    const NewsgroupRecord& row = conference_.row;
+    ASSIGN_OR_RETURN(const Draft draft, news_ ? DraftNews(std::move(message), row, run_.settings)
+                                              : DraftCallersMail(run_, std::move(message), row));
+    SpoolJobs jobs(run_, draft);
+    RETURN_IF_ERROR(news_ ? SendNews(run_, conference_, jobs) : SendMail(run_, draft, row, jobs));
+    RETURN_IF_ERROR(jobs.Commit());
+    MarkDone(number);  // Already now, or a log that fails would have the message sent again.
+    return jobs.WriteLogs();
   }
 
   // A reply goes out even if the message that it answers is gone or cannot be read.
@@ -128,6 +132,7 @@ class Walk {
   ExportRun& run_;
   const Conference& conference_;
   const MessageReader& base_;
+  Progress& progress_;
   bool news_;
 };
 
@@ -144,8 +149,9 @@ Result<PointerRecord> PointerOf(ExportRun& run, const Conference& conference,
 }
 
 // A conference that is not walked keeps its pointer, so its messages wait.
-bool ReadyToWalk(ExportRun& run, Conference& conference) {
-  if (!run.files.FileFound(conference.paths.index)) {
+Result<bool> ReadyToWalk(ExportRun& run, Conference& conference) {
+  ASSIGN_OR_RETURN(const bool has_index, run.files.FileFound(conference.paths.index));
+  if (!has_index) {
     run.machine.report({conference.paths.index, "Not found; the conference is passed over"});
     run.Alert();
     run.screen.ShowMissingIndex(conference.paths.index);
@@ -165,26 +171,24 @@ Status WalkAndStore(ExportRun& run, const Conference& conference, PointerRecord 
                     PointerFile& pointers) {
   ASSIGN_OR_RETURN(const MessageReader base, MessageReader::Open(run.files, conference.paths));
   Progress progress{pointer.high_pointer()};
-  Status walked = Walk(run, conference, base).Run(progress);
+  Status walked = Walk(run, conference, base, progress).Run();
   if (run.ending == Ending::kEsc || progress.last_done == pointer.high_pointer()) return walked;
 
   pointer.Advance(progress.last_done, progress.counted);
   Status stored = std::exchange(run.unflushed, false) ? run.files.Flush() : Status();
   if (stored.ok()) stored = pointers.Store(conference.number, pointer);
-  if (walked.ok()) return stored;
-  if (!stored.ok()) run.machine.report(stored.error());
-  return walked;
+  return run.Both(walked, stored);
 }
 
 Status ExportConference(ExportRun& run, Conference conference, PointerFile& pointers) {
   run.screen.ShowConferenceNumber(conference.number);
   run.screen.ShowConferenceName(conference.row.conf_name);
-  if (!run.files.FileFound(conference.paths.messages)) {
+  ASSIGN_OR_RETURN(const bool found, FoundOnReadyDrive(run.files, conference.paths.messages));
+  if (!found) {
     run.screen.ShowMissingConference(conference.paths.messages);
-    run.EndWithError(
+    return Shown(
         {conference.paths.messages,
          Concat("The message file of ", TrimBlanks(conference.row.newsgroup), " cannot be found")});
-    return {};
   }
   if (conference.number < 0 || conference.number > kHighestConference) {
     run.PassOver({std::string(kNewsgroupTableFile),
@@ -192,17 +196,34 @@ Status ExportConference(ExportRun& run, Conference conference, PointerFile& poin
     return {};
   }
   ASSIGN_OR_RETURN(PointerRecord pointer, PointerOf(run, conference, pointers));
-  if (!ReadyToWalk(run, conference)) return {};
+  ASSIGN_OR_RETURN(const bool ready, ReadyToWalk(run, conference));
+  if (!ready) return {};
   return WalkAndStore(run, conference, std::move(pointer), pointers);
+}
+
+// Walked as news, such a row would publish mail, or move the pointer past mail that is unsent.
+bool SharesConference(FileSystem& files, const NewsgroupRecord& row, const NewsgroupRecord& email) {
+  return ReadInteger(row.conf_num) == ReadInteger(email.conf_num) ||
+         files.IsSameFile(BasePaths(row.conf_path).messages, BasePaths(email.conf_path).messages);
 }
 
 }  // namespace
 
 Status RunNewsPass(ExportRun& run, const NewsgroupTable& table, PointerFile& pointers) {
+  // That there is none is for the mail pass to say.
+  const TableResult<NewsgroupRow> email = table.FindSpecial(kEmailNewsgroup);
+  if (!email.ok() && !email.error().key_absent()) return email.error();
+
   for (RecordNumber number = 1; number <= table.record_count(); ++number) {
     if (run.ending_early() || !run.PollKeys()) break;
     ASSIGN_OR_RETURN(const NewsgroupRecord row, table.Read(number));
     if (row.deleted || EqualsIgnoringCase(TrimBlanks(row.newsgroup), kEmailNewsgroup)) continue;
+    if (email.ok() && SharesConference(run.files, row, email->record)) {
+      run.PassOver(
+          {std::string(kNewsgroupTableFile),
+           Concat(TrimBlanks(row.newsgroup), " names the e-mail conference, and is passed over")});
+      continue;
+    }
     const bool moderated = EqualsIgnoringCase(row.moderated, "Y");
     RETURN_IF_ERROR(ExportConference(
         run, {row, moderated ? ItemKind::kModeratorMail : ItemKind::kArticle}, pointers));
@@ -214,8 +235,7 @@ Status RunMailPass(ExportRun& run, const NewsgroupTable& table, PointerFile& poi
   const TableResult<NewsgroupRow> email = table.FindSpecial(kEmailNewsgroup);
   if (email.ok()) return ExportConference(run, {email->record, ItemKind::kMail}, pointers);
   run.screen.ShowNoEmailConference();
-  run.EndWithError(email.error());
-  return {};
+  return Shown(email.error());
 }
 
 }  // namespace quill::out

@@ -44,7 +44,7 @@ void SearchDBF(Editor& editor) {
     const TableResult<NewsgroupRecord> record = editor.table.Read(number);
     if (!record.ok() || !Contains(SearchedText(*record), wanted)) continue;
     editor.current = {number, *record};
-    editor.screen.ShowRow(editor.current);
+    editor.screen.ShowRow(editor.current, editor.table.record_count());
     if (!editor.screen.AskContinueScan()) return;
   }
 }

@@ -98,9 +98,8 @@ void AddDBF(Editor& editor) {
 
     const std::optional<StoredRow> stored = editor.Store("AddDBF", Table::kAppend, record);
     if (!stored) return;
-    editor.screen.ShowRecNo(stored->number);
+    editor.screen.ShowRecNo(stored->number, editor.table.record_count());
     if (!stored->active) editor.screen.ShowDuplicate(Duplicate::kOnAdd);
-    editor.screen.ShowRecordCount(stored->number);
   }
 }
 
@@ -109,7 +108,7 @@ void DelDBF(Editor& editor) {
     SoundNothingToDo(editor);
   } else if (const auto stored =
                  editor.Store("DelDBF", editor.current.number, editor.current.record);
-             stored && !stored->lost_key) {
+             stored && !stored->old_key_removed) {
     // An active row without a key: the operator should know that the index was out of step.
     editor.Fail("DelDBF",
                 {TableStep::kDeleteKey, {TableStatus::kKeyNotFound, kNewsgroupIndexFile}});

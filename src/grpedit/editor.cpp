@@ -40,11 +40,10 @@ void MenuDBF(Editor& editor) {
 }
 
 void ShowDBF(Editor& editor) {
-  editor.screen.ShowRecordCount(editor.table.record_count());
   std::optional<NewsgroupRecord> record = editor.Read(editor.current.number);
   if (!record) return;
   editor.current.record = *std::move(record);
-  editor.screen.ShowRow(editor.current);
+  editor.screen.ShowRow(editor.current, editor.table.record_count());
   MenuDBF(editor);
 }
 

@@ -2,6 +2,7 @@
 // Rows 6 to 18 hold the thirteen fields; rows 20 to 24 hold the menu, or a command's prompts.
 #include "grpedit/editor_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -31,7 +32,11 @@ constexpr std::array<std::string_view, 3> kMenuLines{
     "[G]en Inf File[N]ext          [P]revious         [Q]uit ",
     "[R]eport      [S]earch        [U]ndelete                         [#] Goto Rec#"};
 
-std::string RecordNumberText(RecordNumber number) { return FormatNumber(number, "####"); }
+// Four places, and more for a number that needs them.
+std::string RecordNumberText(RecordNumber number) {
+  const std::string digits = Concat(number);
+  return FitRight(digits, std::max<size_t>(digits.size(), 4));
+}
 
 }  // namespace
 
@@ -44,16 +49,15 @@ EditorScreen::EditorScreen(Console& console) : console_(console) {
   for (const std::string_view label : kLabels) console_.PrintAt({row++, 1}, label, kYellow);
 }
 
-void EditorScreen::ShowRecordCount(RecordNumber count) {
-  console_.PrintAt({6, 74}, RecordNumberText(count), kWhite);
+void EditorScreen::ShowRecNo(RecordNumber number, RecordNumber count) {
+  const std::string first = RecordNumberText(number) + " of ";
+  const int count_column = std::max(74, 65 + static_cast<int>(first.size()));
+  console_.PrintAt({6, 65}, FitLeft(first, 16), kWhite);
+  console_.PrintAt({6, count_column}, RecordNumberText(count), kWhite);
 }
 
-void EditorScreen::ShowRecNo(RecordNumber number) {
-  console_.PrintAt({6, 65}, RecordNumberText(number) + " of ", kWhite);
-}
-
-void EditorScreen::ShowRow(const NewsgroupRow& row) {
-  ShowRecNo(row.number);
+void EditorScreen::ShowRow(const NewsgroupRow& row, RecordNumber count) {
+  ShowRecNo(row.number, count);
   console_.PrintAt({6, 50}, row.record.deleted ? "Deleted Record" : "Active Record ",
                    row.record.deleted ? kLightBlue : kYellow);
   int screen_row = kFirstFieldRow;
@@ -157,11 +161,11 @@ void EditorScreen::ShowInvalidRecordNumber() {
 std::optional<std::string> EditorScreen::AskSearchText() {
   ClearPrompts();
   console_.PrintAt({22, 2}, "Please enter text for scan:", kWhite);
-  return AskField(45, {.place = {22, 29}});
+  return AskField(45, {.place = {22, 29}, .waits_when_full = true});
 }
 
 void EditorScreen::ShowSearchProgress(RecordNumber number) {
-  console_.PrintAt({18, 70}, RecordNumberText(number), kWhite);
+  console_.PrintAt({18, 70}, FitLeft(RecordNumberText(number), 10), kWhite);
   console_.RepaintIfDue();
 }
 
@@ -177,8 +181,9 @@ std::optional<std::string> EditorScreen::AskActiveFile() {
   console_.PrintAt({20, 1}, "This function will import a section of a UNIX Active File",
                    kLightBlue);
   console_.PrintAt({21, 1}, "Enter the path and filename for the file to be read:", kLightBlue);
-  const std::optional<EditedField> field =
-      EditField(console_, Blanks(40), {.place = {22, 1}, .upper_case = true, .holds_path = true});
+  const std::optional<EditedField> field = EditField(
+      console_, Blanks(40),
+      {.place = {22, 1}, .upper_case = true, .waits_when_full = true, .holds_path = true});
   if (!field || field->exit_code == keys::kEsc.character) return std::nullopt;
   return field->text;
 }
@@ -227,8 +232,11 @@ std::optional<std::string> EditorScreen::AskReportPath() {
   if (!choice) return std::nullopt;
   if (*choice != '3') return Concat("LPT", *choice);
   console_.PrintAt({21, 5}, "FileName:", kWhite);
-  return AskField(40,
-                  {.place = {21, 15}, .upper_case = true, .holds_path = true, .edit_attr = kWhite});
+  return AskField(40, {.place = {21, 15},
+                       .upper_case = true,
+                       .waits_when_full = true,
+                       .holds_path = true,
+                       .edit_attr = kWhite});
 }
 
 void EditorScreen::ShowIntroProgress(std::string_view newsgroup) {

@@ -24,9 +24,8 @@ class EditorScreen {
   explicit EditorScreen(Console& console);
 
   // The record screen.
-  void ShowRecordCount(RecordNumber count);
-  void ShowRecNo(RecordNumber number);
-  void ShowRow(const NewsgroupRow& row);
+  void ShowRecNo(RecordNumber number, RecordNumber count);
+  void ShowRow(const NewsgroupRow& row, RecordNumber count);
   void ShowMenu();
   std::optional<Key> AskCommand();
   void ShowStatus(const TableError& error, std::string_view procedure);

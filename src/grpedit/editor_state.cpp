@@ -68,12 +68,10 @@ std::optional<StoredRow> Editor::Store(std::string_view procedure, RecordNumber 
   return std::nullopt;
 }
 
-void Editor::ForEachActiveRow(const std::function<void(NewsgroupRow&)>& visit) {
+void Editor::ForEachActiveRow(const std::function<void(const NewsgroupRow&)>& visit) {
   for (RecordNumber number = 1; number <= table.record_count() && !failed; ++number) {
     std::optional<NewsgroupRecord> record = Read(number);
-    if (!record || record->deleted) continue;
-    NewsgroupRow row{number, *std::move(record)};
-    visit(row);
+    if (record && !record->deleted) visit({number, *std::move(record)});
   }
 }
 

@@ -24,7 +24,7 @@ struct Editor {
   std::optional<StoredRow> Store(std::string_view procedure, RecordNumber number,
                                  const NewsgroupRecord& record);
   // In record order, until a failure.
-  void ForEachActiveRow(const std::function<void(NewsgroupRow&)>& visit);
+  void ForEachActiveRow(const std::function<void(const NewsgroupRow&)>& visit);
 
   void Fail(std::string_view procedure, const StepError& error);
   // Shows and reports a file or a printer that failed; the editor goes on.

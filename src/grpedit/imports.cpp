@@ -19,8 +19,11 @@ namespace {
 constexpr std::string_view kRelayDomain = "moderators.isc.org";
 constexpr std::string_view kCnamesName = "CNAMES.@@@";
 
+// One that cannot be looked at is not called missing: the attempt to read it will tell why.
 bool NamesOneFile(Editor& editor, std::string_view path) {
-  return !ContainsAny(path, kWildcards) && FileExists(editor.machine.files, path);
+  FileSystem& files = editor.machine.files;
+  return !ContainsAny(path, kWildcards) &&
+         (FileExists(files, path) || !FoundOnReadyDrive(files, path).ok());
 }
 
 // A line is "name highest lowest flag". Nothing for a group that cannot be posted to.
@@ -48,7 +51,7 @@ bool AddIfNew(Editor& editor, NewsgroupRecord record, int64_t conference) {
   editor.screen.ShowImported(conference, record.newsgroup);
   record.conf_num = FitRight(Concat(conference), kConfNumWidth);
   const std::optional<StoredRow> stored = editor.Store("ImportActive", Table::kAppend, record);
-  if (stored) editor.screen.ShowRecordCount(stored->number);
+  if (stored) editor.screen.ShowRecNo(editor.current.number, editor.table.record_count());
   return stored.has_value();
 }
 
@@ -68,16 +71,19 @@ Status CopyConferences(Editor& editor, std::string_view path) {
   ASSIGN_OR_RETURN(
       const ConferenceTable conferences,
       ConferenceTable::Open(editor.machine.files, path, ConferenceTable::Stride::kAsDeclared));
+  ASSIGN_OR_RETURN(const std::optional<CnamesEntry> first, conferences.Read(0));
+  if (!first) return Error{std::string(path), "The file holds no conference record"};
+
   Status status;
-  editor.ForEachActiveRow([&](NewsgroupRow& row) {
+  editor.ForEachActiveRow([&](const NewsgroupRow& row) {
     const int64_t number = ReadInteger(row.record.conf_num);
     if (number == 0) return;
     const Result<std::optional<CnamesEntry>> entry = conferences.Read(number);
     if (!entry.ok()) status = entry.error();
     if (!entry.ok() || !*entry) return;
-    row.record.conf_path = (*entry)->path;
-    row.record.conf_name = (*entry)->name;
-    editor.Store("ImportCNames", row.number, row.record);
+    const StepResult<> stored =
+        editor.table.SetConference(row.number, (*entry)->path, (*entry)->name);
+    if (!stored.ok()) editor.Fail("ImportCNames", stored.error());
   });
   return status;
 }

@@ -2,6 +2,9 @@
 // and of the INTRO file that PC Board shows a caller who joins a conference.
 #include "grpedit/outputs.h"
 
+#include <set>
+#include <utility>
+
 #include "platform/bytes.h"
 #include "platform/dos_path.h"
 #include "shared/dates.h"
@@ -39,12 +42,19 @@ std::string RowLine(const NewsgroupRecord& record) {
 }
 
 bool NamesTheTable(FileSystem& files, std::string_view path) {
-  const Result<std::string> named = files.HostPath(path);
-  const auto is = [&](std::string_view own) {
-    const Result<std::string> own_path = files.HostPath(own);
-    return named.ok() && own_path.ok() && *named == *own_path;
-  };
-  return is(kNewsgroupTableFile) || is(kNewsgroupIndexFile);
+  return files.IsSameFile(path, kNewsgroupTableFile) || files.IsSameFile(path, kNewsgroupIndexFile);
+}
+
+// The identities of the message files. A deleted row's base still holds its messages.
+std::set<std::string> BasesOfAllRows(Editor& editor) {
+  std::set<std::string> bases;
+  for (RecordNumber number = 1; number <= editor.table.record_count(); ++number) {
+    const std::optional<NewsgroupRecord> record = editor.Read(number);
+    if (!record) break;
+    Result<std::string> base = editor.machine.files.IdentityOf(PathInField(record->conf_path));
+    if (base.ok()) bases.insert(*std::move(base));
+  }
+  return bases;
 }
 
 // "@X" and two hexadecimal digits is PC Board's code for a colour.
@@ -55,6 +65,14 @@ std::string IntroText(const NewsgroupRecord& record) {
                   Concat("@X0D\xBA     @X0EUsenet Newsgroup:@X0F", newsgroup, "@X0D",
                          Blanks(55 - newsgroup.size()), '\xBA'),
                   Concat("@X0D\xC8", edge, '\xBC')});
+}
+
+Status WriteIntro(FileSystem& files, const NewsgroupRecord& record,
+                  const std::set<std::string>& bases) {
+  const std::string path = JoinPath(DirectoryPart(PathInField(record.conf_path)), "INTRO");
+  ASSIGN_OR_RETURN(const std::string identity, files.IdentityOf(path));
+  if (bases.contains(identity)) return Error{path, "This is a message base, and is left alone"};
+  return files.WriteFile(path, IntroText(record));
 }
 
 }  // namespace
@@ -81,11 +99,11 @@ void ReportDBF(Editor& editor) {
 
 void IntroDBF(Editor& editor) {
   editor.screen.ClearPrompts();
+  const std::set<std::string> bases = BasesOfAllRows(editor);
   std::optional<Error> last_failure;
   editor.ForEachActiveRow([&](const NewsgroupRow& row) {
     editor.screen.ShowIntroProgress(row.record.newsgroup);
-    const std::string path = JoinPath(DirectoryPart(PathInField(row.record.conf_path)), "INTRO");
-    const Status written = editor.machine.files.WriteFile(path, IntroText(row.record));
+    const Status written = WriteIntro(editor.machine.files, row.record, bases);
     if (written.ok()) return;
     last_failure = written.error();
     editor.machine.report(written.error());

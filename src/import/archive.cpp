@@ -23,12 +23,15 @@ std::string WorkFilePath(const ImportRun& run) {
   return JoinPath(run.settings.work_dir, "ARCHIVE.MSG");
 }
 
+SequenceFile ArchiveNumbers(const Settings& settings) {
+  return {kArchiveNumberFile, settings.four_digit ? 4U : 3U};
+}
+
 // Prefix and number together fill the eight characters of a DOS name.
-Result<std::string> TakeArchiveName(ImportRun& run, const NewsgroupRecord& row) {
-  const size_t digits = run.settings.four_digit ? 4 : 3;
+Result<std::string> NextArchiveName(ImportRun& run, const NewsgroupRecord& row) {
   ASSIGN_OR_RETURN(const std::string number,
-                   TakeNextNumber(run.files, {kArchiveNumberFile, digits}));
-  return UpperCase(PathInField(row.arc_prefix).substr(0, 8 - digits)) + number;
+                   PeekNextNumber(run.files, ArchiveNumbers(run.settings)));
+  return UpperCase(PathInField(row.arc_prefix).substr(0, 8 - number.size())) + number;
 }
 
 // Gives the size of the ZIP file.
@@ -45,6 +48,19 @@ Result<int64_t> Zip(ImportRun& run, std::string_view zip_path, std::string_view 
   // Opened as if to write, so that the job's flush takes in the disk that it is on.
   ASSIGN_OR_RETURN(const File file, run.files.Open(zip, OpenMode::kUpdate));
   return file.Size();
+}
+
+// A number is used up only with its ZIP file, or retries would wrap the count onto older archives.
+// A failure leaves no new file either, since the next archive will have the same name.
+Result<int64_t> ZipAndCount(ImportRun& run, std::string_view zip_path, std::string_view text_path) {
+  ASSIGN_OR_RETURN(const bool was_there, run.files.Exists(zip_path));
+  Result<int64_t> size = Zip(run, zip_path, text_path);
+  if (size.ok()) {
+    const Result<std::string> number = TakeNextNumber(run.files, ArchiveNumbers(run.settings));
+    if (!number.ok()) size = number.error();
+  }
+  if (!size.ok() && !was_there) BestEffort(run.files.DeleteFile(zip_path));
+  return size;
 }
 
 Result<File> OpenDenyWrite(FileSystem& files, std::string_view path) {
@@ -82,7 +98,8 @@ std::vector<std::string_view> WrapDescription(std::string_view text) {
 std::string FileListEntry::Text() const {
   const std::string first = Concat(FitLeft(zip_name, 12), FitRight(Concat(size), 9), "  ",
                                    ShortDateText(date), "  Usenet: ", newsgroup);
-  std::vector<std::string_view> more = WrapDescription(subject);
+  const std::string description = BlankOutControls(subject);
+  std::vector<std::string_view> more = WrapDescription(description);
   more.insert(more.begin(), TrimBlanks(Slice(first, kEntryWidth)));
 
   std::string text = Concat(Slice(first, 0, kEntryWidth), kCrLf);
@@ -92,32 +109,28 @@ std::string FileListEntry::Text() const {
   return text;
 }
 
-std::string ArchiveText(const Part& part, const ArticleLines& lines, bool drop_blank_ending) {
-  // A line too long for one part goes on in the next, and the archive gets it in one piece.
-  const bool ends_mid_line = part.continued() && !part.text.ends_with('\n');
+Status AppendToArchive(ImportRun& run, const Part& part) {
+  Lines lines = SplitFields(part.text, "\n");
+  // What follows the last LF is a line only if the article ends there; else the next part goes on
+  // with it.
+  const std::string_view rest = lines.back();
+  lines.pop_back();
   std::string text;
-  size_t left = lines.all.size();
-  for (const std::string_view line : lines.all) {
-    --left;
-    if (ends_mid_line && left == 0) return text.append(line);
-    if (!drop_blank_ending || left >= 2 || !IsBlank(line)) text.append(line).append(kCrLf);
-  }
-  return text;
-}
-
-Status AppendToArchive(ImportRun& run, const Part& part, std::string_view text) {
+  for (const std::string_view line : lines) text.append(line).append(kCrLf);
+  text.append(rest).append(rest.empty() || part.continued() ? "" : kCrLf);
   return run.files.WriteFile(WorkFilePath(run), text,
                              part.first() ? OpenMode::kOverwrite : OpenMode::kAppend);
 }
 
 Status FinishArchive(ImportRun& run, const NewsgroupRecord& row, std::string_view subject) {
-  ASSIGN_OR_RETURN(const std::string name, TakeArchiveName(run, row));
+  ASSIGN_OR_RETURN(const std::string name, NextArchiveName(run, row));
   const std::string text_path = JoinPath(run.settings.work_dir, name + ".TXT");
   const std::string zip_name = name + ".ZIP";
   RETURN_IF_ERROR(run.files.RenameFile(WorkFilePath(run), text_path));
 
   run.screen.ShowArchiving();
-  const Result<int64_t> size = Zip(run, JoinPath(PathInField(row.arc_dir), zip_name), text_path);
+  const Result<int64_t> size =
+      ZipAndCount(run, JoinPath(PathInField(row.arc_dir), zip_name), text_path);
   BestEffort(run.files.DeleteFile(text_path));
   run.screen.ClearStatusLine();
   if (!size.ok()) return size.error();

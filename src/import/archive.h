@@ -24,12 +24,8 @@ struct FileListEntry {
   std::string Text() const;
 };
 
-// What the archive gets of one part. `drop_blank_ending` leaves out each of the last two lines
-// that is blank.
-std::string ArchiveText(const Part& part, const ArticleLines& lines, bool drop_blank_ending);
-
-// The first part of an article starts the text anew.
-Status AppendToArchive(ImportRun& run, const Part& part, std::string_view text);
+// The first part of an article starts the text anew. Only the line ends change, to CR LF.
+Status AppendToArchive(ImportRun& run, const Part& part);
 
 // Numbers, zips and lists the text. An entry that cannot be listed is reported, and is no failure.
 Status FinishArchive(ImportRun& run, const NewsgroupRecord& row, std::string_view subject);

@@ -3,6 +3,7 @@
 #include "import/article.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "msgbase/post.h"
 #include "msgbase/records.h"
@@ -12,6 +13,13 @@ namespace quill::in {
 namespace {
 
 constexpr size_t kMostFromWords = 20;
+// No sound field comes near this, however it is folded; it keeps memory bounded.
+constexpr size_t kLongestField = 65536;
+
+// The one rule for where a header ends.
+size_t HeaderSize(std::span<const std::string_view> lines) {
+  return static_cast<size_t>(std::ranges::find_if(lines, IsBlank) - lines.begin());
+}
 
 // A value that will stand in one line of a message must not hold the message's line end.
 std::string OneLine(std::string_view value) {
@@ -31,6 +39,38 @@ void TakeField(std::string_view line, ArticleHeader& header) {
   if (name == "From") header.from = ParseFromAddress(TrimBlanks(value));
 }
 
+// Takes a header's lines in as many helpings as they come in.
+class HeaderParser {
+ public:
+  explicit HeaderParser(TextKind kind) : heeds_control_(kind != TextKind::kMailStart) {}
+
+  void Take(std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines) {
+      if (!IsFoldedLine(line)) {
+        EndField();
+        field_ = line;
+      } else if (field_.size() < kLongestField) {
+        field_.append(" ").append(TrimLeft(line));
+      }
+    }
+  }
+
+  ArticleHeader Finish() {
+    EndField();
+    return std::move(header_);
+  }
+
+ private:
+  void EndField() {
+    header_.control |= heeds_control_ && field_.starts_with("Control:");
+    if (!header_.control) TakeField(field_, header_);
+  }
+
+  bool heeds_control_;
+  std::string field_;
+  ArticleHeader header_;
+};
+
 }  // namespace
 
 ArticleLines SplitArticleLines(std::string_view text, TextKind kind) {
@@ -42,9 +82,9 @@ ArticleLines SplitArticleLines(std::string_view text, TextKind kind) {
 
   const bool has_spare = kind != TextKind::kWholeArticle && ends_in_line_feed;
   const size_t own_end = lines.all.size() - (has_spare ? 1 : 0);
-  const size_t own_second_line = kind == TextKind::kMailStart ? 1 : 2;
-  lines.header_size = std::min(own_second_line, own_end);
-  while (lines.header_size < own_end && !IsBlank(lines.all[lines.header_size])) ++lines.header_size;
+  const size_t own_begin = kind == TextKind::kMailStart ? 0 : 1;
+  lines.header_size =
+      own_begin + HeaderSize(std::span(lines.all).first(own_end).subspan(own_begin));
   if (lines.header_size < own_end) lines.body_start = lines.header_size;
   return lines;
 }
@@ -65,18 +105,27 @@ FromAddress ParseFromAddress(std::string_view text) {
 }
 
 ArticleHeader ParseArticleHeaders(const ArticleLines& lines, TextKind kind) {
-  const Lines& all = lines.all;
-  ArticleHeader header;
-  for (size_t i = 0; i < all.size() && (i == 0 || !IsBlank(all[i]));) {
-    std::string line(all[i++]);
-    for (; i < all.size() && IsFoldedLine(all[i]) && !IsBlank(all[i]); ++i) {
-      line.append(" ").append(TrimLeft(all[i]));
-    }
-    header.control = kind != TextKind::kMailStart && line.starts_with("Control:");
-    if (header.control) break;
-    TakeField(line, header);
+  HeaderParser parser(kind);
+  parser.Take(lines.header());
+  return parser.Finish();
+}
+
+Result<ArticleHeader> ReadHeaderOfParts(PartReader parts, TextKind kind) {
+  HeaderParser parser(kind);
+  // What stands before a part's first LF may be the rest of a line: that of "#! rnews", or one too
+  // long for the part before.
+  for (bool mid_line = kind == TextKind::kArticleStart;;) {
+    ASSIGN_OR_RETURN(const std::optional<Part> part, parts.Next());
+    if (!part) break;
+    Lines lines = SplitFields(part->text, "\n");
+    if (part->text.ends_with('\n')) lines.pop_back();
+    const auto own = std::span(lines).subspan(mid_line ? 1 : 0);
+    const size_t size = HeaderSize(own);
+    parser.Take(own.first(size));
+    if (size < own.size()) break;
+    mid_line = !part->text.ends_with('\n');
   }
-  return header;
+  return parser.Finish();
 }
 
 }  // namespace quill::in

@@ -1,5 +1,5 @@
 // The text of an article or a mail as lines, and the values of its header.
-// These are functions from text to values; the lines are views into the text that was split.
+// A header ends at the first blank line. The lines are views into the text that was split.
 #pragma once
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "import/parts.h"
 #include "shared/text.h"
 
 namespace quill::in {
@@ -50,5 +51,8 @@ struct ArticleHeader {
 // Names are matched in their exact case, and folded lines are joined. In an article, but not in a
 // mail, a "Control:" line sets the flag and ends the scan.
 ArticleHeader ParseArticleHeaders(const ArticleLines& lines, TextKind kind);
+
+// The same for a text in parts, whose header may go on past the first. `parts` is at its start.
+Result<ArticleHeader> ReadHeaderOfParts(PartReader parts, TextKind kind);
 
 }  // namespace quill::in

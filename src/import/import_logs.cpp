@@ -4,6 +4,7 @@
 
 #include "platform/bytes.h"
 #include "shared/dates.h"
+#include "shared/text.h"
 #include "shared/text_file.h"
 #include "toolkit/screen.h"
 
@@ -14,6 +15,13 @@ constexpr std::string_view kNewsTimeLog = "NEWSTIME.LOG";
 
 std::string SingleRule() { return std::string(71, kSingleLine); }
 std::string DoubleRule() { return std::string(71, kDoubleLine); }
+
+// Much of it comes from outside, and must neither end the log nor drive the reader's screen.
+std::string LogText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append(BlankOutControls(line)).append(kCrLf);
+  return text;
+}
 
 std::string SummaryRowText(const NewsgroupRecord& record) {
   return Concat(FitRight(TrimBlanks(record.conf_num), 5), ' ',
@@ -42,10 +50,6 @@ Status ImportLogs::WriteArticleCount(std::string_view data_path, int64_t count) 
 
 Status ImportLogs::WriteInputLogLine(const NewsgroupRow& row, int64_t message_number,
                                      int64_t article_number, std::string_view message_id) {
-  if (!settings_.post_log.empty()) {
-    RowPostCount& posts = post_counts_[row.number];
-    if (posts.count++ == 0) posts.row_text = SummaryRowText(row.record);
-  }
   const std::string post =
       Concat(FitRight(Concat(message_number), 6), Blanks(4), article_number, ' ', message_id);
   return ToInputLog({Concat(FitLeft(post, 60), TrimBlanks(row.record.conf_name))});
@@ -58,6 +62,12 @@ Status ImportLogs::WriteJunkLine(std::string_view newsgroups) {
 Status ImportLogs::WriteDecompressorLines(std::string_view data_path, std::string_view message) {
   return Append(settings_.compress_log, {Concat("Newsfile:", data_path),
                                          std::string(TrimBlanks(message)), std::string(78, '-')});
+}
+
+void ImportLogs::CountForSummary(const NewsgroupRow& row) {
+  if (settings_.post_log.empty()) return;
+  RowPostCount& posts = post_counts_[row.number];
+  if (posts.count++ == 0) posts.row_text = SummaryRowText(row.record);
 }
 
 Status ImportLogs::WriteSummaryLog() {
@@ -80,12 +90,12 @@ Status ImportLogs::WriteNewsTime() {
 }
 
 Status ImportLogs::ToInputLog(const std::vector<std::string>& lines) {
-  return input_log_ ? input_log_->Write(DosText(lines)) : Status();
+  return input_log_ ? input_log_->Write(LogText(lines)) : Status();
 }
 
 Status ImportLogs::Append(std::string_view path, const std::vector<std::string>& lines) {
   return path.empty() ? Status()
-                      : machine_.files.WriteFile(path, DosText(lines), OpenMode::kAppend);
+                      : machine_.files.WriteFile(path, LogText(lines), OpenMode::kAppend);
 }
 
 }  // namespace quill::in

@@ -1,5 +1,5 @@
 // The import program's own logs: input, summary, junk and decompressor log, and NEWSTIME.LOG.
-// Each call does nothing when the settings leave its log off.
+// Each call does nothing when the settings leave its log off. Control bytes become blanks.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +22,13 @@ class ImportLogs {
   Status StartInputLog();
   Status WriteBatchHeading(std::string_view data_path);
   Status WriteArticleCount(std::string_view data_path, int64_t count);
-  // Also counts the post for the summary log.
   Status WriteInputLogLine(const NewsgroupRow& row, int64_t message_number, int64_t article_number,
                            std::string_view message_id);
 
   Status WriteJunkLine(std::string_view newsgroups);
   Status WriteDecompressorLines(std::string_view data_path, std::string_view message);
 
+  void CountForSummary(const NewsgroupRow& row);
   Status WriteSummaryLog();
   Status WriteNewsTime();
 

@@ -79,6 +79,7 @@ Result<std::optional<int64_t>> PostArticle(ImportRun& run, JobOutcome& outcome, 
   outcome.written = true;
   for (int64_t number = posted->first_number; number <= posted->last_number; ++number) {
     run.screen.ShowMessagesGenerated(++run.messages_generated);
+    run.logs.CountForSummary(row);
     RETURN_IF_ERROR(run.logs.WriteInputLogLine(row, number, incoming.article_number,
                                                incoming.context.message_id));
   }

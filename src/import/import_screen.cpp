@@ -65,7 +65,7 @@ void ImportScreen::ShowDataNotFound(std::string_view path) {
 
 void ImportScreen::ShowBatchFile(std::string_view path) { ShowInRow(18, "File:", path); }
 
-void ImportScreen::ShowUnpacking() { console_.PrintAt({kStatusRow, 2}, "UnPacking", kWhite); }
+void ImportScreen::ShowUnpacking() { ShowStatusText(console_, 2, "UnPacking"); }
 
 void ImportScreen::ShowBlocksCopied(int64_t count) {
   constexpr int64_t kMostDots = 67;

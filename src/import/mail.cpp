@@ -21,11 +21,41 @@ class MailDelivery {
                int64_t size)
       : run_(run), outcome_(outcome), recipients_(recipients), size_(size) {}
 
-  Status Deliver(const Part& part) {
-    const TextKind kind = part.first() ? TextKind::kMailStart : TextKind::kContinuation;
-    const ArticleLines lines = SplitArticleLines(part.text, kind);
-    if (part.first()) ReadHeader(lines);
+  Status DeliverWhole(const File& data) {
+    Part whole;
+    ASSIGN_OR_RETURN(whole.text, data.ReadExactly(0, static_cast<size_t>(size_)));
+    const ArticleLines lines = SplitArticleLines(whole.text, TextKind::kMailStart);
+    Begin(ParseArticleHeaders(lines, TextKind::kMailStart), lines);
+    return Deliver(whole, lines);
+  }
 
+  Status DeliverInParts(const File& data) {
+    ASSIGN_OR_RETURN(PartReader parts, PartReader::ForMail(data, size_, run_.part_size()));
+    ASSIGN_OR_RETURN(const ArticleHeader header, ReadHeaderOfParts(parts, TextKind::kMailStart));
+    while (!run_.broken_off()) {
+      ASSIGN_OR_RETURN(const std::optional<Part> part, parts.Next());
+      if (!part) break;
+      const ArticleLines lines = SplitArticleLines(
+          part->text, part->first() ? TextKind::kMailStart : TextKind::kContinuation);
+      if (part->first()) Begin(header, lines);
+      RETURN_IF_ERROR(Deliver(*part, lines));
+    }
+    return {};
+  }
+
+ private:
+  struct Receipt {
+    std::string user;
+    int64_t message_number;
+  };
+
+  void Begin(const ArticleHeader& header, const ArticleLines& first_lines) {
+    run_.screen.ShowHeader(header);
+    incoming_.emplace(header, first_lines, run_.settings);
+    incoming_->context.status = kPrivateStatus;
+  }
+
+  Status Deliver(const Part& part, const ArticleLines& lines) {
     std::optional<Receipt> last;
     for (const std::string& recipient : recipients_) {
       incoming_->header.to = TrimBlanks(AddressToUserName(recipient));
@@ -37,19 +67,6 @@ class MailDelivery {
       if (part.number == 0) RETURN_IF_ERROR(Log(*last));
     }
     return last && part.number > 0 && !part.continued() ? Log(*last) : Status();
-  }
-
- private:
-  struct Receipt {
-    std::string user;
-    int64_t message_number;
-  };
-
-  void ReadHeader(const ArticleLines& lines) {
-    const ArticleHeader header = ParseArticleHeaders(lines, TextKind::kMailStart);
-    run_.screen.ShowHeader(header);
-    incoming_.emplace(header, lines, run_.settings);
-    incoming_->context.status = kPrivateStatus;
   }
 
   Status Log(const Receipt& receipt) {
@@ -81,18 +98,9 @@ Status DeliverMail(ImportRun& run, JobOutcome& outcome, const File& data,
   run.screen.ShowProcessing(false);
   ASSIGN_OR_RETURN(const int64_t size, data.Size());
   MailDelivery delivery(run, outcome, recipients, size);
-
-  if (static_cast<double>(size) <= std::min(run.settings.opt_blk_size, kLargestWholeMail)) {
-    ASSIGN_OR_RETURN(std::string text, data.ReadExactly(0, static_cast<size_t>(size)));
-    return delivery.Deliver({std::move(text)});
-  }
-  ASSIGN_OR_RETURN(PartReader parts, PartReader::ForMail(data, size, run.part_size()));
-  while (!run.broken_off()) {
-    ASSIGN_OR_RETURN(const std::optional<Part> part, parts.Next());
-    if (!part) break;
-    RETURN_IF_ERROR(delivery.Deliver(*part));
-  }
-  return {};
+  const bool whole =
+      static_cast<double>(size) <= std::min(run.settings.opt_blk_size, kLargestWholeMail);
+  return whole ? delivery.DeliverWhole(data) : delivery.DeliverInParts(data);
 }
 
 }  // namespace quill::in

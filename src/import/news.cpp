@@ -24,31 +24,36 @@ class ArticleImport {
 
   Status ImportWhole(const File& batch, Extent article) {
     run_.screen.ShowProcessing(false);
-    ASSIGN_OR_RETURN(std::string text,
+    Part whole;
+    ASSIGN_OR_RETURN(whole.text,
                      batch.ReadExactly(article.begin - 1, static_cast<size_t>(article.size()) + 1));
-    return Import({std::move(text)}, TextKind::kWholeArticle);
+    constexpr TextKind kKind = TextKind::kWholeArticle;
+    const ArticleLines lines = SplitArticleLines(whole.text, kKind);
+    RETURN_IF_ERROR(Decide(ParseArticleHeaders(lines, kKind), lines, kKind));
+    return Deliver(whole, lines);
   }
 
   Status ImportInParts(const File& batch, Extent article) {
     run_.screen.ShowProcessing(true);
     ASSIGN_OR_RETURN(PartReader parts, PartReader::ForArticle(batch, article, run_.part_size()));
+    ASSIGN_OR_RETURN(const ArticleHeader header, ReadHeaderOfParts(parts, TextKind::kArticleStart));
     do {
       ASSIGN_OR_RETURN(const std::optional<Part> part, parts.Next());
       if (!part) break;
-      RETURN_IF_ERROR(
-          Import(*part, part->first() ? TextKind::kArticleStart : TextKind::kContinuation));
+      const TextKind kind = part->first() ? TextKind::kArticleStart : TextKind::kContinuation;
+      const ArticleLines lines = SplitArticleLines(part->text, kind);
+      if (part->first()) RETURN_IF_ERROR(Decide(header, lines, kind));
+      RETURN_IF_ERROR(Deliver(*part, lines));
     } while (!route_.deliveries.empty() && !run_.broken_off());
     return {};
   }
 
  private:
-  Status Import(const Part& part, TextKind kind) {
-    const ArticleLines lines = SplitArticleLines(part.text, kind);
-    if (part.first()) RETURN_IF_ERROR(Decide(lines, kind));
+  Status Deliver(const Part& part, const ArticleLines& lines) {
     for (const Delivery& delivery : route_.deliveries) {
       if (delivery.row != nullptr) run_.screen.ShowConference(delivery.row->record.conf_num);
       if (delivery.to_junk) run_.screen.ShowJunk();
-      if (delivery.archive) Archive(part, lines, delivery.row->record);
+      if (delivery.archive) Archive(part, delivery.row->record);
       if (delivery.post) {
         const NewsgroupRow& row = delivery.to_junk ? run_.junk_row : *delivery.row;
         RETURN_IF_ERROR(PostArticle(run_, outcome_, *incoming_, part, lines, row));
@@ -59,8 +64,7 @@ class ArticleImport {
   }
 
   // A control article is left with an empty route.
-  Status Decide(const ArticleLines& lines, TextKind kind) {
-    const ArticleHeader header = ParseArticleHeaders(lines, kind);
+  Status Decide(const ArticleHeader& header, const ArticleLines& first_lines, TextKind kind) {
     run_.screen.ShowHeader(header);
     if (header.control) return {};
 
@@ -70,9 +74,8 @@ class ArticleImport {
     run_.rows.Trim();
     const RowFinder find = [this](std::string_view name) { return FindRow(name); };
     route_ = whole ? RouteArticle(newsgroups, find) : RouteOversizedArticle(newsgroups, find);
-    drop_blank_endings_ = single && !whole;
 
-    incoming_.emplace(header, lines, run_.settings);
+    incoming_.emplace(header, first_lines, run_.settings);
     incoming_->article_number = number_;
     incoming_->header.to = "ALL";
     if (single && whole && incoming_->header.from.empty()) {
@@ -90,9 +93,9 @@ class ArticleImport {
   }
 
   // After one part is lost the others are of no use: an archive is whole or is not made.
-  void Archive(const Part& part, const ArticleLines& lines, const NewsgroupRecord& row) {
+  void Archive(const Part& part, const NewsgroupRecord& row) {
     if (archive_failed_) return;
-    Status status = AppendToArchive(run_, part, ArchiveText(part, lines, drop_blank_endings_));
+    Status status = AppendToArchive(run_, part);
     if (status.ok() && !part.continued()) {
       status = FinishArchive(run_, row, incoming_->header.subject);
       outcome_.written |= status.ok();
@@ -109,7 +112,6 @@ class ArticleImport {
 
   Route route_;
   std::optional<Incoming> incoming_;
-  bool drop_blank_endings_ = false;
   bool archive_failed_ = false;
 };
 
@@ -148,15 +150,23 @@ Status ImportArticles(ImportRun& run, JobOutcome& outcome, const File& batch, Ar
 
 Status ImportBatch(ImportRun& run, JobOutcome& outcome, const File& data,
                    std::string_view data_path) {
-  ASSIGN_OR_RETURN(const std::string decompressor_said, UnpackBatch(run, data, data_path));
+  ASSIGN_OR_RETURN(const Unpacked unpacked, UnpackBatch(run, data, data_path));
   PollImportKeys(run);
   if (run.broken_off()) return {};
 
   const int64_t size = FileSizeOf(run.files, run.settings.batch).value_or(0);
   if (size <= kLargestFailedBatch) {
-    FailStep(run, outcome, {std::string(data_path), "No batch unpacked: " + decompressor_said});
+    FailStep(run, outcome, {std::string(data_path), "No batch unpacked: " + unpacked.said});
     return {};
   }
+  if (unpacked.failed()) {
+    // It may have stopped just where an article ends, and then the batch itself shows no flaw.
+    outcome.damaged = true;
+    run.machine.report(
+        {std::string(data_path), Concat("The decompressor ended with status ", unpacked.exit_status,
+                                        unpacked.said.empty() ? "" : ": ", unpacked.said)});
+  }
+  run.rows.ForgetMisses();
   ASSIGN_OR_RETURN(const File batch, run.files.Open(run.settings.batch, OpenMode::kRead));
   RETURN_IF_ERROR(SurveyBatch(run, outcome, {batch, size}, data_path));
   return ImportArticles(run, outcome, batch, {batch, size});

@@ -24,4 +24,8 @@ void RowCache::Trim() {
   if (answers_.size() > kMostAnswers) answers_.clear();
 }
 
+void RowCache::ForgetMisses() {
+  std::erase_if(answers_, [](const auto& answer) { return answer.second == nullptr; });
+}
+
 }  // namespace quill::in

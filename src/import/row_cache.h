@@ -18,6 +18,8 @@ class RowCache {
 
   // Forgets everything once there is much of it, which keeps memory bounded.
   void Trim();
+  // Has the newsgroups without a row looked up anew: the operator may have added one meanwhile.
+  void ForgetMisses();
 
  private:
   std::unordered_map<std::string, std::unique_ptr<NewsgroupRow>> answers_;

@@ -32,6 +32,8 @@ struct SpoolJob {
   ExecuteFile request;
 };
 
+enum class Fate { kStays, kLeftSpool };
+
 void HoldBack(ImportRun& run, std::string_view execute_path, std::string_view why) {
   run.machine.report({std::string(execute_path), Concat("Job left in the spool: ", why)});
 }
@@ -56,17 +58,21 @@ Status MoveToPreserve(ImportRun& run, const SpoolJob& job) {
   std::string directory = run.settings.spool;
   for (const std::string_view name : {kPreserveDirectory, std::string_view(job.site)}) {
     directory = JoinPath(directory, name);
-    if (!run.files.DirExists(directory)) RETURN_IF_ERROR(run.files.MakeDir(directory));
+    ASSIGN_OR_RETURN(const bool exists, run.files.DirExists(directory));
+    if (!exists) RETURN_IF_ERROR(run.files.MakeDir(directory));
   }
   // The files keep the very names that the transport gave them.
   ASSIGN_OR_RETURN(const std::string target, run.files.HostPath(directory));
   ASSIGN_OR_RETURN(const std::string data, run.files.HostPath(job.data_path));
+  // An earlier attempt may have moved it.
+  ASSIGN_OR_RETURN(const bool has_data, run.files.FileFound(data));
   for (int namesakes = 0; namesakes <= kMostNamesakes; ++namesakes) {
     const std::string suffix = namesakes == 0 ? "" : Concat(namesakes);
     const std::string new_data = Concat(target, '/', NamePart(data), suffix);
     const std::string new_execute = Concat(target, '/', job.name, suffix);
-    const bool has_data = run.files.FileFound(data);  // An earlier attempt may have moved it.
-    if ((has_data && run.files.Exists(new_data)) || run.files.Exists(new_execute)) continue;
+    ASSIGN_OR_RETURN(const bool data_name_taken, run.files.Exists(new_data));
+    ASSIGN_OR_RETURN(const bool execute_name_taken, run.files.Exists(new_execute));
+    if ((has_data && data_name_taken) || execute_name_taken) continue;
     // The data goes first: an execute file left alone is reported, and posts nothing.
     if (has_data) RETURN_IF_ERROR(run.files.MoveFile(data, new_data));
     RETURN_IF_ERROR(run.files.MoveFile(job.execute_path, new_execute));
@@ -81,7 +87,7 @@ Status PreserveJob(ImportRun& run, const SpoolJob& job) {
   if (moved.ok()) return moved;
   const std::string aside = job.execute_path + kSetAsideMark;
   const bool set_aside =
-      !run.files.Exists(aside) && run.files.RenameFile(job.execute_path, aside).ok();
+      !run.files.Exists(aside).value_or(true) && run.files.RenameFile(job.execute_path, aside).ok();
   HoldBack(run, job.execute_path,
            set_aside ? "Set aside until it can be preserved"
                      : "It cannot be preserved, and the next run may repeat its messages");
@@ -103,45 +109,52 @@ Status FinishJob(ImportRun& run, const SpoolJob& job) {
   return run.files.DeleteFile(job.data_path);
 }
 
-Status SettleJob(ImportRun& run, const SpoolJob& job, JobOutcome outcome) {
+Result<Fate> SettleJob(ImportRun& run, const SpoolJob& job, JobOutcome outcome) {
   if (outcome.written) {
     if (const Status flushed = run.files.Flush(); !flushed.ok()) {
       FailStep(run, outcome, flushed.error());
     }
   }
-  if (outcome.complete()) return FinishJob(run, job);
-  if (outcome.written || outcome.damaged) return PreserveJob(run, job);
-  HoldBack(run, job.execute_path, "Nothing of it could be stored");
-  return {};
+  if (outcome.complete()) {
+    RETURN_IF_ERROR(FinishJob(run, job));
+  } else if (outcome.written || outcome.damaged) {
+    RETURN_IF_ERROR(PreserveJob(run, job));
+  } else {
+    HoldBack(run, job.execute_path, "Nothing of it could be stored");
+    return Fate::kStays;
+  }
+  return Fate::kLeftSpool;
 }
 
-Status ImportJob(ImportRun& run, const SpoolJob& job, const File& data) {
+Result<Fate> ImportJob(ImportRun& run, const SpoolJob& job, const File& data) {
   JobOutcome outcome;
   const Status ran = job.request.is_news() ? ImportBatch(run, outcome, data, job.data_path)
                                            : DeliverMail(run, outcome, data, job.request.arguments);
   // Before the job is settled: the flush is spared the batch, and a full disk gets some room.
-  Status tidied = DeleteWorkFiles(run);
-  if (ran.ok() && run.broken_off()) return tidied;  // The operator wants it tried again whole.
-
+  const Status tidied = DeleteWorkFiles(run);
   outcome.failed |= !ran.ok();
-  const Status settled = SettleJob(run, job, outcome);
-  if (!ran.ok() && !settled.ok()) run.machine.report(settled.error());
+  const bool given_up = ran.ok() && run.broken_off();  // The operator wants it tried again whole.
+  Result<Fate> fate = given_up ? Fate::kStays : SettleJob(run, job, outcome);
+
+  if (!ran.ok() && !fate.ok()) run.machine.report(fate.error());
   RETURN_IF_ERROR(ran);
-  RETURN_IF_ERROR(settled);
-  return tidied;
+  RETURN_IF_ERROR(fate);
+  RETURN_IF_ERROR(tidied);
+  return fate;
 }
 
-Status VisitExecuteFile(ImportRun& run, const std::string& site, const std::string& name) {
+Result<Fate> VisitExecuteFile(ImportRun& run, const std::string& site, const std::string& name) {
   const std::string site_path = JoinPath(run.settings.spool, site);
   const std::string execute_path = JoinPath(site_path, name);
   const Result<SpoolJob> read = ReadJob(run, site, name);
   if (!read.ok()) {
     run.screen.ShowBadJob(execute_path);
     HoldBack(run, execute_path, "BAD: " + read.error().reason);
-    return {};
+    return Fate::kStays;
   }
   const SpoolJob& job = *read;
-  if (!run.files.FileFound(job.data_path)) {
+  // For a data file that cannot be looked at, the attempt to open it tells why.
+  if (!run.files.FileFound(job.data_path).value_or(true)) {
     HoldBack(run, execute_path, job.data_path + " Not Found");
     run.screen.ShowDataNotFound(job.data_path);
   } else if (!job.request.is_news() && !job.request.is_mail()) {
@@ -154,7 +167,7 @@ Status VisitExecuteFile(ImportRun& run, const std::string& site, const std::stri
     run.screen.ShowFailure(data.error());
     HoldBack(run, execute_path, data.error().Describe());
   }
-  return {};
+  return Fate::kStays;
 }
 
 // Gives the names of the site's execute files, after dealing with those that were set aside.
@@ -179,12 +192,14 @@ Result<bool> ImportSite(ImportRun& run, const std::string& site) {
     return true;
   }
   const auto limit = static_cast<size_t>(std::max(run.settings.batch_limit, 0));
-  const size_t count = limit > 0 ? std::min(limit, names->size()) : names->size();
+  size_t count = limit > 0 ? std::min(limit, names->size()) : names->size();
   for (size_t i = 0; i < count; ++i) {
     run.screen.ShowJobNumber(i + 1, count);
     PollImportKeys(run);
     if (run.broken_off() || run.machine.stop_requested()) return false;
-    RETURN_IF_ERROR(VisitExecuteFile(run, site, (*names)[i]));
+    ASSIGN_OR_RETURN(const Fate fate, VisitExecuteFile(run, site, (*names)[i]));
+    // Counted against the limit, jobs that always stay would keep all later ones out for good.
+    if (fate == Fate::kStays) count = std::min(count + 1, names->size());
     if (run.ending != Ending::kNone) return false;
   }
   return true;

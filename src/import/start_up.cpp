@@ -36,7 +36,7 @@ Status FindSpecialRows(ImportRun& run) {
 
 // Gives the names of the spool's directories.
 Result<std::vector<std::string>> PrepareImportRun(ImportRun& run) {
-  if (run.files.FileFound(run.settings.batch)) run.console.Tone(100, 1);
+  if (run.files.FileFound(run.settings.batch).value_or(false)) run.console.Tone(100, 1);
   RETURN_IF_ERROR(DeleteWorkFiles(run));
   return ReadDirNames(run.files, JoinPath(run.settings.spool, "*.*"));
 }

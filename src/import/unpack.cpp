@@ -39,7 +39,7 @@ Result<ChildOutcome> RunDecompressor(std::string_view command, std::string_view 
 
 }  // namespace
 
-Result<std::string> UnpackBatch(ImportRun& run, const File& data, std::string_view data_path) {
+Result<Unpacked> UnpackBatch(ImportRun& run, const File& data, std::string_view data_path) {
   run.screen.ShowBatchFile(data_path);
   RETURN_IF_ERROR(run.logs.WriteBatchHeading(data_path));
   run.screen.ShowUnpacking();
@@ -57,16 +57,18 @@ Result<std::string> UnpackBatch(ImportRun& run, const File& data, std::string_vi
   }
   RETURN_IF_ERROR(run.logs.WriteDecompressorLines(data_path, run.screen.StatusLine()));
   run.screen.ClearStatusLine();
-  return said;
+  return Unpacked{child.ok() ? child->exit_status : 0, said};
 }
 
 Status DeleteWorkFiles(ImportRun& run) {
   // With the work directory's drive away there is nothing to delete, and mail can still come in.
   if (!run.files.IsDriveReady(run.settings.batch)) return {};
   ASSIGN_OR_RETURN(const std::string batch, run.files.HostPath(run.settings.batch));
-  if (run.files.FileFound(batch)) RETURN_IF_ERROR(run.files.DeleteFile(batch));
+  ASSIGN_OR_RETURN(const bool has_batch, run.files.FileFound(batch));
+  if (has_batch) RETURN_IF_ERROR(run.files.DeleteFile(batch));
   const std::string work_copy = WorkCopyOf(batch);
-  if (!run.files.FileFound(work_copy)) return {};
+  ASSIGN_OR_RETURN(const bool has_work_copy, run.files.FileFound(work_copy));
+  if (!has_work_copy) return {};
   run.screen.Alert();
   return run.files.DeleteFile(work_copy);
 }

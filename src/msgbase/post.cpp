@@ -2,6 +2,8 @@
 // the lines themselves, and the continuation line.
 #include "msgbase/post.h"
 
+#include <utility>
+
 #include "platform/bytes.h"
 #include "shared/dates.h"
 
@@ -45,7 +47,7 @@ std::string BodyOf(std::span<const std::string_view> lines, const PostContext& c
                    context.total_parts, kLineEnd, kLineEnd, kept, kLineEnd);
   }
   for (const std::string_view line : lines) body.append(line).push_back(kLineEnd);
-  return body;
+  return extended_header::Defused(std::move(body));
 }
 
 // Takes whole lines off `body`, `room` bytes at most. Only a line too long for that is broken.

@@ -182,15 +182,18 @@ std::string EncodeOldIndexEntry(int64_t header_offset) {
 
 namespace extended_header {
 
-std::string EncodeLine(std::string_view tag, std::string_view value) {
-  // A line end inside the value would cut the line in two for every reader.
-  return Concat(kIntroducer, tag, FitLeft(StripChars(value, {&kLineEnd, 1}), kValue.width), 'N',
-                kLineEnd);
+std::string Defused(std::string text) {
+  for (size_t at = 0; (at = text.find(kIntroducer, at)) != std::string::npos;) text[at] = ' ';
+  return text;
 }
 
-std::string_view ValueOf(std::string_view line) {
-  return TrimBlanks(Slice(line, kValue.offset, kValue.width));
+std::string EncodeLine(std::string_view tag, std::string_view value) {
+  // A line end inside the value would cut the line in two for every reader.
+  const std::string one_line = Defused(StripChars(value, {&kLineEnd, 1}));
+  return Concat(kIntroducer, tag, FitLeft(one_line, kValue.width), 'N', kLineEnd);
 }
+
+std::string_view ValueOf(std::string_view line) { return Slice(line, kValue.offset, kValue.width); }
 
 }  // namespace extended_header
 }  // namespace quill

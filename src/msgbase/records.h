@@ -113,9 +113,13 @@ inline constexpr std::string_view kMessageIdTag = "MSGID  :";
 inline constexpr char kSubjectFlag = 4;
 inline constexpr char kFromFlag = 2;
 
+// Turns the first byte of every introducer into a blank, which looks the same, so that text from
+// outside cannot pass for an extended header line.
+std::string Defused(std::string text);
+
 // With its line end.
 std::string EncodeLine(std::string_view tag, std::string_view value);
-// Trimmed; as much as there is of it in a line that is too short.
+// With its padding; as much as there is of it in a line that is too short.
 std::string_view ValueOf(std::string_view line);
 
 }  // namespace extended_header

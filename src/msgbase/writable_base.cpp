@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/undo_log.h"
+#include "shared/file_queries.h"
 
 namespace quill {
 namespace {
@@ -21,7 +22,8 @@ Result<File, PostError> OpenPart(FileSystem& files, const std::string& path, Pos
                                  PostFault if_unopened) {
   Result<File> file = files.Open(path, OpenMode::kUpdate);
   if (file.ok()) return *std::move(file);
-  return PostError(files.FileFound(path) ? if_unopened : if_missing, file.error());
+  const bool missing = !FoundOnReadyDrive(files, path).value_or(true);
+  return PostError(missing ? if_missing : if_unopened, file.error());
 }
 
 }  // namespace

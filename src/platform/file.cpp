@@ -63,6 +63,17 @@ Status File::Write(std::string_view bytes) {
 
 Status File::Truncate(int64_t size) { return Check(ftruncate(descriptor_.get(), size)); }
 
+void File::ImitateAccess(const std::string& model_host_path) {
+  struct stat model {};
+  if (stat(model_host_path.c_str(), &model) != 0) return;
+  // Only root may give a file away, but any member of a group may give it to that group.
+  constexpr auto kSameOwner = static_cast<uid_t>(-1);
+  for (const uid_t owner : {model.st_uid, kSameOwner}) {
+    if (fchown(descriptor_.get(), owner, model.st_gid) == 0) break;
+  }
+  fchmod(descriptor_.get(), model.st_mode & ALLPERMS);
+}
+
 Status File::Sync() {
   RETURN_IF_ERROR((*guard_)(host_path_));
   return Check(fsync(descriptor_.get()));

@@ -58,6 +58,8 @@ class File {
   // Writes behind the previous Write(), or at the end of a file opened for appending.
   Status Write(std::string_view bytes);
   Status Truncate(int64_t size);
+  // Takes on the owner, group and permissions of another file, as far as the host allows.
+  void ImitateAccess(const std::string& model_host_path);
   Status Sync();
   // For callers that need the verdict of a file share, which may only give it now.
   Status Close();

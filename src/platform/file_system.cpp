@@ -49,9 +49,37 @@ Result<std::string> FileSystem::RealPath(std::string_view path) {
   return real_path;
 }
 
+Result<std::string> FileSystem::IdentityOf(std::string_view path) {
+  ASSIGN_OR_RETURN(const std::string host_path, HostPath(path));
+  struct stat facts {};
+  if (stat(host_path.c_str(), &facts) != 0) return RealPath(host_path);
+  return Concat(facts.st_dev, ':', facts.st_ino);
+}
+
+bool FileSystem::IsSameFile(std::string_view path, std::string_view other) {
+  const Result<std::string> first = IdentityOf(path);
+  const Result<std::string> second = IdentityOf(other);
+  return first.ok() && second.ok() && *first == *second;
+}
+
 bool FileSystem::IsDriveReady(std::string_view path) {
   const Result<std::string> host_path = HostPath(path);
   return host_path.ok() || host_path.error().code != ENXIO;
+}
+
+Result<bool> FileSystem::Exists(std::string_view path) {
+  ASSIGN_OR_RETURN(const EntryKind kind, KindOf(path));
+  return kind != EntryKind::kMissing;
+}
+
+Result<bool> FileSystem::FileFound(std::string_view path) {
+  ASSIGN_OR_RETURN(const EntryKind kind, KindOf(path));
+  return kind == EntryKind::kFile;
+}
+
+Result<bool> FileSystem::DirExists(std::string_view path) {
+  ASSIGN_OR_RETURN(const EntryKind kind, KindOf(path));
+  return kind == EntryKind::kDirectory;
 }
 
 bool FileSystem::IsReadOnly(std::string_view path) {
@@ -61,15 +89,16 @@ bool FileSystem::IsReadOnly(std::string_view path) {
 
 bool FileSystem::MayChange(std::string_view path) {
   const Result<std::string> host_path = HostPath(path);
-  return host_path.ok() && faccessat(AT_FDCWD, host_path->c_str(), W_OK, AT_EACCESS) == 0;
+  const int rights = DirExists(path).value_or(false) ? R_OK | W_OK | X_OK : W_OK;
+  return host_path.ok() && faccessat(AT_FDCWD, host_path->c_str(), rights, AT_EACCESS) == 0;
 }
 
 Result<std::vector<std::string>> FileSystem::List(std::string_view directory,
                                                   std::string_view pattern, EntryKind kind) {
   ASSIGN_OR_RETURN(const std::string host_path, HostPath(directory));
   std::vector<std::string> names;
-  RETURN_IF_ERROR(ScanHostDirectory(host_path, [&](std::string_view name, EntryKind its_kind) {
-    if (its_kind == kind && MatchesPattern(name, pattern)) names.emplace_back(name);
+  RETURN_IF_ERROR(ScanHostDirectory(host_path, [&](std::string_view name, const auto& its_kind) {
+    if (its_kind.value_or(kind) == kind && MatchesPattern(name, pattern)) names.emplace_back(name);
   }));
   std::ranges::sort(names);
   return names;
@@ -79,8 +108,14 @@ Result<File> FileSystem::Open(std::string_view path, OpenMode mode) {
   if (std::optional<std::string> device = PrinterDevice(path)) {
     return OpenHostPath(*std::move(device), O_WRONLY | O_APPEND);
   }
+  const int flags = FlagsFor(mode);
+  if ((flags & O_CREAT) == 0) {
+    // Most paths are spelled right, and then the open itself is all the lookup that they need.
+    ASSIGN_OR_RETURN(std::string as_written, resolver_.AsWritten(path));
+    if (Result<File> file = OpenHostPath(std::move(as_written), flags); file.ok()) return file;
+  }
   ASSIGN_OR_RETURN(std::string host_path, HostPath(path));
-  return OpenHostPath(std::move(host_path), FlagsFor(mode));
+  return OpenHostPath(std::move(host_path), flags);
 }
 
 Result<std::string> FileSystem::ReadFile(std::string_view path) {
@@ -99,9 +134,8 @@ Status FileSystem::WriteFileLike(std::string_view path, std::string_view bytes,
                                  std::string_view model) {
   RETURN_IF_ERROR(DeleteFile(path));  // A leftover may be read-only, like its model.
   ASSIGN_OR_RETURN(File file, Open(path, OpenMode::kCreateNew));
-  if (const std::optional<mode_t> permissions = PermissionsOf(HostPath(model))) {
-    chmod(file.host_path().c_str(), *permissions);  // Some file shares have no permissions to set.
-  }
+  ASSIGN_OR_RETURN(const std::string model_host_path, HostPath(model));
+  file.ImitateAccess(model_host_path);
   RETURN_IF_ERROR(file.Write(bytes));
   return file.Sync();
 }
@@ -180,9 +214,10 @@ Status FileSystem::Flush() {
   return {};
 }
 
-EntryKind FileSystem::KindOf(std::string_view path) {
-  const Result<std::string> host_path = HostPath(path);
-  return host_path.ok() ? KindOfHostPath(*host_path) : EntryKind::kMissing;
+Result<EntryKind> FileSystem::KindOf(std::string_view path) {
+  if (path.empty()) return EntryKind::kMissing;
+  ASSIGN_OR_RETURN(const std::string host_path, HostPath(path));
+  return KindOfHostPath(host_path);
 }
 
 std::optional<std::string> FileSystem::PrinterDevice(std::string_view path) const {
@@ -222,7 +257,7 @@ Status FileSystem::NoteVolume(const Descriptor& file, std::string_view host_path
 
 Status FileSystem::Replace(std::string_view path, std::string_view bytes, std::string_view model) {
   ASSIGN_OR_RETURN(const std::string target, RealPath(path));
-  const std::string draft = Concat(DirectoryPart(target), "QUILL.$$$");
+  const std::string draft = target + ".$$$";
   Status status = WriteFileLike(draft, bytes, model);
   if (status.ok()) status = RenameFile(draft, target);
   if (status.ok()) return {};

@@ -41,16 +41,25 @@ class FileSystem {
   Result<std::string> HostPath(std::string_view path) { return resolver_.Resolve(path); }
   // The same, with every link followed.
   Result<std::string> RealPath(std::string_view path);
+  // A text that two paths share exactly when they lead to one file, or will once that is made.
+  Result<std::string> IdentityOf(std::string_view path);
+  // False too when one of them cannot be looked at.
+  bool IsSameFile(std::string_view path, std::string_view other);
   bool IsDriveReady(std::string_view path);
-  bool Exists(std::string_view path) { return KindOf(path) != EntryKind::kMissing; }
-  bool FileFound(std::string_view path) { return KindOf(path) == EntryKind::kFile; }
-  bool DirExists(std::string_view path) { return KindOf(path) == EntryKind::kDirectory; }
+
+  // False only when there is no such thing. A name that cannot be looked at, as on a drive that is
+  // not ready or in a directory that is closed to us, is a failure. An empty path names nothing.
+  Result<bool> Exists(std::string_view path);
+  Result<bool> FileFound(std::string_view path);
+  Result<bool> DirExists(std::string_view path);
   // Whether it is marked read-only, which DOS honours whoever asks.
   bool IsReadOnly(std::string_view path);
-  // Whether the host lets this program write to a file, or make and delete names in a directory.
+  // Whether the host lets this program write to a file, or find, make and delete names in a
+  // directory.
   bool MayChange(std::string_view path);
 
-  // The sorted names of the entries of one kind that match a wildcard pattern.
+  // The sorted names of the entries of one kind that match a wildcard pattern. An entry whose kind
+  // cannot be told is among them, so that the attempt to use it tells why.
   Result<std::vector<std::string>> List(std::string_view directory, std::string_view pattern,
                                         EntryKind kind);
 
@@ -60,10 +69,10 @@ class FileSystem {
   Status WriteFile(std::string_view path, std::string_view bytes,
                    OpenMode mode = OpenMode::kOverwrite);
 
-  // Writes a file and flushes it, with the permissions of `model` if that exists.
+  // Writes a file and flushes it, with the owner and permissions of `model` if that exists.
   Status WriteFileLike(std::string_view path, std::string_view bytes, std::string_view model);
   // Gives `path` new contents in one step, by way of a flushed file beside it, and keeps its
-  // permissions. A link stays a link: it is the file behind it that is replaced.
+  // owner and permissions. A link stays a link: it is the file behind it that is replaced.
   Status ReplaceFile(std::string_view path, std::string_view bytes);
   // Replaces `to` in the same way by a copy of `from`, which no more users may read than that.
   Status CopyFile(std::string_view from, std::string_view to);
@@ -89,7 +98,7 @@ class FileSystem {
     std::string host_path;
   };
 
-  EntryKind KindOf(std::string_view path);
+  Result<EntryKind> KindOf(std::string_view path);
   std::optional<std::string> PrinterDevice(std::string_view path) const;
   Result<File> OpenHostPath(std::string host_path, int flags);
   Status NoteVolume(const Descriptor& file, std::string_view host_path);

@@ -4,7 +4,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,7 +21,24 @@ namespace {
 // operator who has just put a file in place finds it.
 constexpr std::chrono::seconds kListingLifetime{1};
 
-bool Exists(const std::string& host_path) { return access(host_path.c_str(), F_OK) == 0; }
+bool MeansMissing(int code) { return code == ENOENT || code == ENOTDIR || code == ENAMETOOLONG; }
+
+Result<bool> Exists(const std::string& host_path) {
+  ASSIGN_OR_RETURN(const EntryKind kind, KindOfHostPath(host_path));
+  return kind != EntryKind::kMissing;
+}
+
+std::string DriveVariable(std::string_view path) {
+  return Concat("QUILL_DRIVE_", HasDrive(path) ? ToUpper(path[0]) : 'C');
+}
+
+Error DriveNotReady(std::string_view path) {
+  return {std::string(path), Concat("Drive not ready (see ", DriveVariable(path), ")"), ENXIO};
+}
+
+void Enter(std::string& directory) {
+  if (!directory.ends_with('/')) directory += '/';
+}
 
 bool HasLowerCase(std::string_view name) { return std::ranges::any_of(name, IsLower); }
 
@@ -46,7 +62,7 @@ std::vector<std::string_view> SplitPath(std::string_view path, bool confined) {
   return names;
 }
 
-EntryKind KindOfEntry(const std::string& directory, const dirent& entry) {
+Result<EntryKind> KindOfEntry(const std::string& directory, const dirent& entry) {
   if (entry.d_type == DT_REG) return EntryKind::kFile;
   if (entry.d_type == DT_DIR) return EntryKind::kDirectory;
   return KindOfHostPath(Concat(directory, '/', entry.d_name));
@@ -54,15 +70,19 @@ EntryKind KindOfEntry(const std::string& directory, const dirent& entry) {
 
 }  // namespace
 
-EntryKind KindOfHostPath(const std::string& host_path) {
+Result<EntryKind> KindOfHostPath(const std::string& host_path) {
   struct stat facts {};
-  if (stat(host_path.c_str(), &facts) != 0) return EntryKind::kMissing;
+  if (stat(host_path.c_str(), &facts) != 0) {
+    if (MeansMissing(errno)) return EntryKind::kMissing;
+    return SystemError(host_path, errno);
+  }
   if (S_ISREG(facts.st_mode)) return EntryKind::kFile;
   return S_ISDIR(facts.st_mode) ? EntryKind::kDirectory : EntryKind::kOther;
 }
 
-Status ScanHostDirectory(const std::string& host_path,
-                         const std::function<void(std::string_view, EntryKind)>& visit) {
+Status ScanHostDirectory(
+    const std::string& host_path,
+    const std::function<void(std::string_view, const Result<EntryKind>&)>& visit) {
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(host_path.c_str()), closedir);
   if (!directory) return SystemError(host_path, errno);
   for (;;) {
@@ -78,22 +98,32 @@ PathResolver::PathResolver(std::string current_directory, Environment environmen
     : current_directory_(std::move(current_directory)), environment_(std::move(environment)) {}
 
 Result<std::string> PathResolver::Resolve(std::string_view path) {
-  if (path.empty() || Contains(path, '\0')) {
-    return Error{std::string(path), "Bad file name", EINVAL};
+  ASSIGN_OR_RETURN(const Way way, WayOf(path));
+  std::string host_path = way.Spelled();
+
+  // As a rule the path exists as written, or all of it but the last name.
+  size_t settled = way.names.size();
+  for (; settled > 0; --settled) {
+    ASSIGN_OR_RETURN(const bool exists, Exists(host_path));
+    if (exists) break;
+    host_path.resize(TrimRight(host_path, "/").size() - way.names[settled - 1].size());
   }
-  if (IsHostPath(path)) {
-    // A host directory may really end in a dot, and what we resolved once must resolve again.
-    const size_t dot = path.rfind("./");
-    std::string root(path.substr(0, dot == std::string_view::npos ? 1 : dot + 2));
-    if (root.size() > 1 && !Exists(root)) root = "/";
-    return Descend(root, path.substr(root.size()), Anchor::kHost);
+  if (settled == 0 && way.anchor == Anchor::kDrive) {
+    ASSIGN_OR_RETURN(const EntryKind root, KindOfHostPath(way.root));
+    if (root != EntryKind::kDirectory) return DriveNotReady(path);
   }
-  const bool has_drive = HasDrive(path);
-  if (!has_drive && !path.starts_with('\\')) {
-    return Descend(current_directory_, path, Anchor::kCurrentDirectory);
+  for (; settled < way.names.size(); ++settled) {
+    Enter(host_path);
+    ASSIGN_OR_RETURN(const std::string name,
+                     ResolveName(host_path, way.names[settled], way.anchor));
+    host_path += name;
   }
-  ASSIGN_OR_RETURN(std::string root, DriveRoot(has_drive ? ToUpper(path[0]) : 'C', path));
-  return Descend(std::move(root), path.substr(has_drive ? 2 : 0), Anchor::kDrive);
+  return host_path;
+}
+
+Result<std::string> PathResolver::AsWritten(std::string_view path) const {
+  ASSIGN_OR_RETURN(const Way way, WayOf(path));
+  return way.Spelled();
 }
 
 void PathResolver::NoteCreated(std::string_view host_path) {
@@ -105,81 +135,90 @@ void PathResolver::NoteCreated(std::string_view host_path) {
   if (place == names.end() || *place != name) names.emplace(place, name);
 }
 
-Result<std::string> PathResolver::DriveRoot(char letter, std::string_view path) const {
-  const std::string variable = Concat("QUILL_DRIVE_", letter);
-  std::string root = environment_.Get(variable);
-  if (root.empty() && letter == 'C') return current_directory_;
-  if (!root.empty() && !IsHostPath(root)) root = Concat(current_directory_, '/', root);
-  if (KindOfHostPath(root) != EntryKind::kDirectory) {
-    return Error{std::string(path), Concat("Drive not ready (see ", variable, ")"), ENXIO};
-  }
-  return root;
-}
-
-std::string PathResolver::Descend(std::string root, std::string_view path, Anchor anchor) {
-  const std::vector<std::string_view> names = SplitPath(path, anchor == Anchor::kDrive);
-  const auto enter = [](std::string& directory) {
-    if (!directory.ends_with('/')) directory += '/';
-  };
-  std::string host_path = std::move(root);
+std::string PathResolver::Way::Spelled() const {
+  std::string host_path = root;
   for (const std::string_view name : names) {
-    enter(host_path);
+    Enter(host_path);
     host_path += name;
-  }
-
-  // As a rule the path exists as written, or all of it but the last name.
-  size_t settled = names.size();
-  while (settled > 0 && !Exists(host_path)) {
-    host_path.resize(TrimRight(host_path, "/").size() - names[--settled].size());
-  }
-  for (; settled < names.size(); ++settled) {
-    enter(host_path);
-    host_path += ResolveName(host_path, names[settled], anchor);
   }
   return host_path;
 }
 
-std::string PathResolver::ResolveName(const std::string& directory, std::string_view name,
-                                      Anchor anchor) {
-  if (auto found = FindName(directory, name)) return *std::move(found);
-  std::string short_name = ShortName(name);
-  if (short_name.size() < name.size()) {
-    if (auto found = FindName(directory, short_name)) return *std::move(found);
+Result<PathResolver::Way> PathResolver::WayOf(std::string_view path) const {
+  if (path.empty() || Contains(path, '\0')) {
+    return Error{std::string(path), "Bad file name", EINVAL};
   }
-  if (anchor == Anchor::kDrive) return short_name;
-  return anchor == Anchor::kHost ? std::string(name) : UpperCase(name);
+  if (IsHostPath(path)) {
+    // A host directory may really end in a dot, and what we resolved once must resolve again.
+    const size_t dot = path.rfind("./");
+    std::string root(path.substr(0, dot == std::string_view::npos ? 1 : dot + 2));
+    ASSIGN_OR_RETURN(const bool exists, root.size() == 1 ? true : Exists(root));
+    if (!exists) root = "/";
+    return Way{Anchor::kHost, root, SplitPath(path.substr(root.size()), false)};
+  }
+  if (!HasDrive(path) && !path.starts_with('\\')) {
+    return Way{Anchor::kCurrentDirectory, current_directory_, SplitPath(path, false)};
+  }
+  std::string root = DriveRoot(path);
+  if (root.empty()) return DriveNotReady(path);
+  return Way{Anchor::kDrive, std::move(root), SplitPath(path.substr(HasDrive(path) ? 2 : 0), true)};
 }
 
-std::optional<std::string> PathResolver::FindName(const std::string& directory,
-                                                  std::string_view name) {
-  if (Exists(Concat(directory, name))) return std::string(name);
-  if (HasLowerCase(name) && Exists(directory + UpperCase(name))) return UpperCase(name);
+// Empty for a drive that is not set.
+std::string PathResolver::DriveRoot(std::string_view path) const {
+  const std::string variable = DriveVariable(path);
+  const std::string root = environment_.Get(variable);
+  if (root.empty()) return variable.ends_with('C') ? current_directory_ : "";
+  return IsHostPath(root) ? root : Concat(current_directory_, '/', root);
+}
 
-  const std::vector<std::string>& names = ListingOf(directory).names;
-  for (auto other = std::ranges::lower_bound(names, name, LessIgnoringCase);
-       other != names.end() && EqualsIgnoringCase(*other, name); ++other) {
-    if (Exists(directory + *other)) return *other;
+Result<std::string> PathResolver::ResolveName(const std::string& directory, std::string_view name,
+                                              Anchor anchor) {
+  ASSIGN_OR_RETURN(std::optional<std::string> found, FindName(directory, name));
+  // No DOS program ever cut a host path, so there the cut could only be some other file.
+  if (anchor == Anchor::kHost) return found.value_or(std::string(name));
+
+  const std::string short_name = ShortName(name);
+  if (!found && short_name.size() < name.size()) {
+    ASSIGN_OR_RETURN(found, FindName(directory, short_name));
+  }
+  return found.value_or(anchor == Anchor::kDrive ? short_name : UpperCase(name));
+}
+
+Result<std::optional<std::string>> PathResolver::FindName(const std::string& directory,
+                                                          std::string_view name) {
+  ASSIGN_OR_RETURN(bool exists, Exists(Concat(directory, name)));
+  if (exists) return std::string(name);
+  if (HasLowerCase(name)) {
+    ASSIGN_OR_RETURN(exists, Exists(directory + UpperCase(name)));
+    if (exists) return UpperCase(name);
+  }
+  ASSIGN_OR_RETURN(const Listing* const listing, ListingOf(directory));
+  for (auto other = std::ranges::lower_bound(listing->names, name, LessIgnoringCase);
+       other != listing->names.end() && EqualsIgnoringCase(*other, name); ++other) {
+    ASSIGN_OR_RETURN(exists, Exists(directory + *other));
+    if (exists) return *other;
   }
   return std::nullopt;
 }
 
-const PathResolver::Listing& PathResolver::ListingOf(const std::string& directory) {
+Result<const PathResolver::Listing*> PathResolver::ListingOf(const std::string& directory) {
   const auto now = std::chrono::steady_clock::now();
   if (const auto known = listings_.find(directory);
       known != listings_.end() && now < known->second.expiry) {
-    return known->second;
+    return &known->second;
   }
   std::erase_if(listings_, [now](const auto& entry) { return entry.second.expiry <= now; });
 
-  Listing& listing = listings_[directory];
-  // A directory that cannot be read holds no name for us; using the path will tell why.
-  BestEffort(ScanHostDirectory(directory, [&](std::string_view name, EntryKind /*kind*/) {
+  Listing listing;
+  const Status scanned = ScanHostDirectory(directory, [&](std::string_view name, const auto&) {
     if (HasLowerCase(name)) listing.names.emplace_back(name);
-  }));
+  });
+  if (!scanned.ok() && !MeansMissing(scanned.error().code)) return scanned.error();
   std::ranges::sort(listing.names);
   std::ranges::stable_sort(listing.names, LessIgnoringCase);
   listing.expiry = std::chrono::steady_clock::now() + kListingLifetime;
-  return listing;
+  return &(listings_[directory] = std::move(listing));
 }
 
 }  // namespace quill

@@ -69,7 +69,8 @@ bool IsOnPath(std::string_view program) {
     const std::string_view directory = rest.substr(0, rest.find(':'));
     rest = Slice(rest, directory.size() + 1);
     const std::string candidate = Concat(directory.empty() ? "." : directory, '/', program);
-    if (KindOfHostPath(candidate) == EntryKind::kFile && access(candidate.c_str(), X_OK) == 0) {
+    const Result<EntryKind> kind = KindOfHostPath(candidate);
+    if (kind.ok() && *kind == EntryKind::kFile && access(candidate.c_str(), X_OK) == 0) {
       return true;
     }
   }

@@ -12,7 +12,8 @@ namespace quill {
 struct Error {
   std::string subject;  // The file or item that the failure is about.
   std::string reason;
-  int code = 0;  // The operating system's error number, where there is one.
+  int code = 0;        // The operating system's error number, where there is one.
+  bool shown = false;  // The operator has seen it on a screen or in a message of its own.
 
   std::string Describe() const { return subject.empty() ? reason : subject + ": " + reason; }
 };
@@ -32,6 +33,7 @@ class [[nodiscard]] Result {
 
   bool ok() const { return state_.index() == 0; }
   const E& error() const { return std::get<1>(state_); }
+  T value_or(T fallback) const { return ok() ? **this : fallback; }
 
   T& operator*() & { return std::get<0>(state_); }
   const T& operator*() const& { return std::get<0>(state_); }

@@ -2,6 +2,7 @@
 // The settings file is saved first, so a later step that fails does not cost the operator's typing.
 #include "quillcfg/editor.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,10 @@ constexpr std::string_view kLocalStaticFile = "STATIC.";
 constexpr std::string_view kStaticDraftFile = "NEWSTAT.$$$";
 
 // The file that WAFFLE names, or else the one that an earlier save made here.
-std::optional<std::string> FindStaticFile(Machine& machine) {
+Result<std::optional<std::string>> FindStaticFile(Machine& machine) {
   for (const std::string& path : {machine.environment.Get("WAFFLE"), Concat(kLocalStaticFile)}) {
-    if (machine.files.FileFound(path)) return path;
+    ASSIGN_OR_RETURN(const bool found, machine.files.FileFound(path));
+    if (found) return path;
   }
   return std::nullopt;
 }
@@ -32,10 +34,13 @@ Result<FormValues> LoadValues(Machine& machine, const Settings& settings) {
   for (const SettingsField& field : SettingsForm()) {
     const auto stated = settings.stated.find(field.key);
     if (field.in_settings_file() && stated != settings.stated.end()) {
-      values.at(field.key) = stated->second;
+      // A switch set to "Yes" is off, and its one character in view would say that it is on.
+      const bool misleads = IsSwitchKey(field.key) && stated->second.size() > 1;
+      values.at(field.key) = misleads ? "N" : stated->second;
     }
   }
-  if (const std::optional<std::string> path = FindStaticFile(machine)) {
+  ASSIGN_OR_RETURN(const std::optional<std::string> path, FindStaticFile(machine));
+  if (path) {
     ASSIGN_OR_RETURN(const std::vector<std::string> lines, ReadTextLines(machine.files, *path));
     ReadStaticValues(lines, values);
   }
@@ -54,9 +59,13 @@ std::vector<std::string> DirectoriesOf(const FormValues& values) {
 }
 
 // Gives the exit status when the editor is to end here.
-std::optional<int> CheckDirectories(Machine& machine, Console& console, const FormValues& values) {
+Result<std::optional<int>> CheckDirectories(Machine& machine, Console& console,
+                                            const FormValues& values) {
   for (const std::string& directory : DirectoriesOf(values)) {
-    if (directory.empty() || machine.files.DirExists(directory)) continue;
+    // The operator may well prepare the settings for a drive that is not there yet.
+    const bool ready = machine.files.IsDriveReady(directory);
+    ASSIGN_OR_RETURN(const bool exists, ready ? machine.files.DirExists(directory) : false);
+    if (directory.empty() || exists) continue;
     const std::optional<bool> create =
         Inquire(console, {Concat("Directory ", directory, " does not exist.  Create it?")});
     if (!create) return 0;
@@ -76,7 +85,10 @@ Result<int> RewriteStaticFile(Machine& machine, Console& console, const std::str
   ASSIGN_OR_RETURN(const std::vector<std::string> lines, ReadTextLines(files, path));
   const std::string text = MergedStaticText(lines, values);
   RETURN_IF_ERROR(files.WriteFileLike(kStaticDraftFile, text, path));
-  if (const Status replaced = files.ReplaceFile(path, text); !replaced.ok()) {
+  // Replacing is a rename, which would not ask whether the file itself may be written.
+  const bool writable = !files.IsReadOnly(path) && files.MayChange(path);
+  const Status replaced = writable ? files.ReplaceFile(path, text) : SystemError(path, EACCES);
+  if (!replaced.ok()) {
     machine.report(replaced.error());
     ShowErrorBox(console,
                  {"Unable to create:" + path, Concat("New Parameters in ", kStaticDraftFile)});
@@ -87,7 +99,7 @@ Result<int> RewriteStaticFile(Machine& machine, Console& console, const std::str
 }
 
 Result<int> UpdateStaticFile(Machine& machine, Console& console, const FormValues& values) {
-  const std::optional<std::string> path = FindStaticFile(machine);
+  ASSIGN_OR_RETURN(const std::optional<std::string> path, FindStaticFile(machine));
   // A WAFFLE that names no file is probably mistyped, so the local file is not taken unasked.
   const std::string named = machine.environment.Get("WAFFLE");
   const bool settled = path && (named.empty() || *path == named);
@@ -109,7 +121,8 @@ Result<int> EditAndSave(Machine& machine, Console& console) {
   if (!RunSettingsForm(console, values, keep)) return 0;
 
   RETURN_IF_ERROR(SaveSettings(machine.files, values, keep));
-  if (const std::optional<int> status = CheckDirectories(machine, console, values)) return *status;
+  ASSIGN_OR_RETURN(const std::optional<int> status, CheckDirectories(machine, console, values));
+  if (status) return *status;
   return UpdateStaticFile(machine, console, values);
 }
 

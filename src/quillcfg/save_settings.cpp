@@ -41,8 +41,8 @@ std::string MergedText(const std::vector<std::string>& old_lines, const FormValu
   return DosText(lines) + DosText(keep.SettingLines());
 }
 
-Status PutDraftInPlace(FileSystem& files) {
-  if (files.FileFound(kSettingsFile)) {
+Status PutDraftInPlace(FileSystem& files, bool has_old_file) {
+  if (has_old_file) {
     if (files.IsReadOnly(kBackupFile)) return SystemError(kBackupFile, EACCES);
     // A copy, not a rename, so that an import or export run never finds the settings missing.
     RETURN_IF_ERROR(files.CopyFile(kSettingsFile, kBackupFile));
@@ -55,7 +55,8 @@ Status PutDraftInPlace(FileSystem& files) {
 
 Status SaveSettings(FileSystem& files, const FormValues& values, const KeepHeaders& keep) {
   std::vector<std::string> old_lines;
-  if (files.FileFound(kSettingsFile)) {
+  ASSIGN_OR_RETURN(const bool has_old_file, files.FileFound(kSettingsFile));
+  if (has_old_file) {
     ASSIGN_OR_RETURN(old_lines, ReadTextLines(files, kSettingsFile));
   }
   Status status =
@@ -64,7 +65,7 @@ Status SaveSettings(FileSystem& files, const FormValues& values, const KeepHeade
     BestEffort(files.DeleteFile(kDraftFile));
     return status;
   }
-  status = PutDraftInPlace(files);
+  status = PutDraftInPlace(files, has_old_file);
   if (status.ok()) return {};
   return Error{
       std::string(kDraftFile),

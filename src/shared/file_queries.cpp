@@ -28,7 +28,9 @@ Result<std::vector<std::string>> Search(FileSystem& files, std::string_view patt
     return files.List(Concat(PlaceOf(pattern), '.'), name, kind);
   }
   std::vector<std::string> names;
-  if (kind == EntryKind::kFile ? files.FileFound(pattern) : files.DirExists(pattern)) {
+  ASSIGN_OR_RETURN(const bool found,
+                   kind == EntryKind::kFile ? files.FileFound(pattern) : files.DirExists(pattern));
+  if (found) {
     ASSIGN_OR_RETURN(const std::string host_path, files.HostPath(pattern));
     names.emplace_back(NamePart(host_path));
   }
@@ -49,6 +51,10 @@ Result<std::vector<std::string>> ReadDirNames(FileSystem& files, std::string_vie
 
 Result<std::vector<std::string>> ReadFileNames(FileSystem& files, std::string_view pattern) {
   return Search(files, pattern, EntryKind::kFile);
+}
+
+Result<bool> FoundOnReadyDrive(FileSystem& files, std::string_view path) {
+  return files.IsDriveReady(path) ? files.FileFound(path) : false;
 }
 
 size_t DirCount(FileSystem& files, std::string_view pattern) {

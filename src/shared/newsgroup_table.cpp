@@ -1,5 +1,5 @@
 // Rows of the newsgroup table on top of the table library.
-// Store() is the only writer, and so the one place that keeps rows and keys in step.
+// Only Store() changes a newsgroup or a flag, so it is the one place that keeps the keys in step.
 #include "shared/newsgroup_table.h"
 
 #include <algorithm>
@@ -146,12 +146,23 @@ StepResult<StoredRow> NewsgroupTable::Store(RecordNumber number, const Newsgroup
     ASSIGN_OR_RETURN(stored.active, move.Add(key));
   }
   if (!stored.active || old_key != key) {
-    ASSIGN_OR_RETURN(stored.lost_key, move.Remove(old_key));
+    ASSIGN_OR_RETURN(stored.old_key_removed, move.Remove(old_key));
   }
   if (stored.active) text.front() = kActiveFlag;
   RETURN_IF_ERROR(InStep(TableStep::kPutRec, table_.PutRec(number, text)));
   move.Commit();
   return stored;
+}
+
+StepResult<> NewsgroupTable::SetConference(RecordNumber number, std::string_view path,
+                                           std::string_view name) {
+  ASSIGN_OR_RETURN(NewsgroupRecord record, InStep(TableStep::kGetRec, Read(number)));
+  record.conf_path = path;
+  record.conf_name = name;
+  ASSIGN_OR_RETURN(std::string text, InStep(TableStep::kPutFld, Encode(record)));
+  if (!record.deleted) text.front() = kActiveFlag;
+  RETURN_IF_ERROR(InStep(TableStep::kPutRec, table_.PutRec(number, text)));
+  return {};
 }
 
 StepResult<> NewsgroupTable::CloseTable(const DateTime& today) {

@@ -72,7 +72,7 @@ struct NewsgroupRow {
 struct StoredRow {
   RecordNumber number = 0;
   bool active = false;
-  bool lost_key = false;  // Its former key was taken out of the index.
+  bool old_key_removed = false;  // It had a key that it no longer needs, and that is gone.
 };
 
 // The table operations that can fail, for programs that tell the operator which one did.
@@ -122,6 +122,8 @@ class NewsgroupTable {
   // An active row whose newsgroup another active row has is stored as deleted. After a failure
   // the table and the index still agree, and an existing row is as it was.
   StepResult<StoredRow> Store(RecordNumber number, const NewsgroupRecord& record);
+  // Changes these two fields of a row, and neither its flag nor the index.
+  StepResult<> SetConference(RecordNumber number, std::string_view path, std::string_view name);
 
   // Nothing else may be called afterwards.
   StepResult<> CloseTable(const DateTime& today);

@@ -15,9 +15,14 @@ struct SequenceFile {
   size_t digits;
 };
 
+using NumberInUse = std::function<Result<bool>(const std::string& number)>;
+
 // Takes the next number that `in_use` does not claim, and stores it as the last one used.
 // A missing or unusable file counts as 0. Fails when every number is in use.
 Result<std::string> TakeNextNumber(FileSystem& files, const SequenceFile& sequence,
-                                   const std::function<bool(const std::string&)>& in_use = {});
+                                   const NumberInUse& in_use = {});
+
+// The number that would be taken next if none were in use. Nothing is stored.
+Result<std::string> PeekNextNumber(FileSystem& files, const SequenceFile& sequence);
 
 }  // namespace quill

@@ -66,9 +66,7 @@ int ReadInteger16(std::string_view text) {
 }
 
 std::string Convert(std::string_view key, std::string_view value) {
-  if (std::ranges::any_of(kSwitchKeys, [key](const auto& entry) { return entry.first == key; })) {
-    return UpperCase(value);
-  }
+  if (IsSwitchKey(key)) return UpperCase(value);
   if (key == "BATCHLIMIT") return Concat(ReadInteger16(value));
   if (key == "LISTDIR") return WithSeparator(value);
   if (key == "WORKDIR" && value.ends_with('\\')) value.remove_suffix(1);
@@ -131,6 +129,10 @@ std::optional<SettingLine> ParseSettingLine(std::string_view line) {
   return setting;
 }
 
+bool IsSwitchKey(std::string_view key) {
+  return std::ranges::any_of(kSwitchKeys, [key](const auto& entry) { return entry.first == key; });
+}
+
 Settings ParseSettings(const std::vector<std::string>& lines) {
   Settings settings;
   Gather(lines, settings);
@@ -139,7 +141,8 @@ Settings ParseSettings(const std::vector<std::string>& lines) {
 }
 
 Result<std::optional<Settings>> LoadSettings(FileSystem& files) {
-  if (!files.FileFound(kSettingsFile)) return std::nullopt;
+  ASSIGN_OR_RETURN(const bool found, files.FileFound(kSettingsFile));
+  if (!found) return std::nullopt;
   ASSIGN_OR_RETURN(const std::vector<std::string> lines, ReadTextLines(files, kSettingsFile));
   return ParseSettings(lines);
 }

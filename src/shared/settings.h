@@ -78,6 +78,9 @@ struct SettingLine {
 // Nothing for a comment, and for a line without "=".
 std::optional<SettingLine> ParseSettingLine(std::string_view line);
 
+// Whether the key is one that is on for "Y" and off for anything else.
+bool IsSwitchKey(std::string_view key);
+
 Settings ParseSettings(const std::vector<std::string>& lines);
 
 // Nothing when there is no settings file.

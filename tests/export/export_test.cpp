@@ -136,28 +136,39 @@ TEST_F(ExportTest, TheRealProgramWritesEachKindOfJobOnce) {
 }
 
 TEST_F(ExportTest, RepliesToImportedMessagesGetWhatPcBoardCutOff) {
-  const std::string subject = std::string(70, 's');
   const std::string address = std::string(65, 'a') + "@far.example";
-  const std::string text = Concat(
-      "From: ", address, "\nNewsgroups: a.b\nMessage-ID: <9@far>\nSubject: ", subject, "\n\nHi\n");
-  board->AddSettings({"NOSTRIP=Y", "SUBDOMAIN=y", "SEPERATOR=_-"});
-  board->ReceiveNews({text});
-  board->Receive("rmail zed", text);
-  ASSERT_EQ(Shell("QuillIn").exit_status, 0);
-  const Strings reply{Extended("SUBJECT:", subject), Extended("TO     :", address), "caf\x82"};
-  board->Leave(kNews, {.lines = reply, .reference = 1});
-  board->Leave(kEmail, {.lines = reply, .reference = 1});
-  board->Leave(kEmail, {.lines = reply, .reference = 77});
+  const struct {
+    std::string subject, message_id, references;
+    std::string second_to_line = "@@@@";
+  } cases[] = {
+      {std::string(70, 's'), "<9@far>", "References: <9@far>\n"},
+      {std::string(59, 's') + " blank at 60", Concat('<', std::string(60, '9'), "@far>"), ""},
+      {std::string(60, 's') + " blank at 61", "", "", Extended("TO2    :", address.substr(60))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subject);
+    Reset();
+    const std::string text =
+        Concat("From: ", address, "\nNewsgroups: a.b\nMessage-ID: ", c.message_id,
+               "\nSubject: ", c.subject, "\n\nHi\n");
+    board->AddSettings({"NOSTRIP=Y", "SUBDOMAIN=y", "SEPERATOR=_-"});
+    board->ReceiveNews({text});
+    board->Receive("rmail zed", text);
+    ASSERT_EQ(Shell("QuillIn").exit_status, 0);
+    const Strings reply{Extended("SUBJECT:", c.subject), Extended("TO     :", address),
+                        c.second_to_line, "caf\x82"};
+    board->Leave(kNews, {.lines = reply, .reference = 1});
+    board->Leave(kEmail, {.lines = reply, .reference = 1});
+    board->Leave(kEmail, {.lines = {Extended("TO     :", address)}, .reference = 77});
 
-  EXPECT_EQ(Export(), 2);
-  EXPECT_THAT(Commands(),
-              ElementsAre("rnews", "rmail " + address, "rmail " + address.substr(0, 60)));
-  for (const int job : {1, 2}) {
-    EXPECT_THAT(Data(job), HasSubstr("\nSubject: " + subject + "\n"));
-    EXPECT_THAT(
-        Data(job),
-        HasSubstr(
-            "zed_arbor%mybbs@mybbs.example.org (Zed Arbor) \nReferences: <9@far>\n\ncaf\x82\n"));
+    EXPECT_EQ(Export(), 2);
+    EXPECT_THAT(Commands(),
+                ElementsAre("rnews", "rmail " + address, "rmail " + address.substr(0, 60)));
+    for (const int job : {1, 2}) {
+      EXPECT_THAT(Data(job), HasSubstr("\nSubject: " + c.subject + "\n"));
+      EXPECT_THAT(Data(job), HasSubstr(Concat("zed_arbor%mybbs@mybbs.example.org (Zed Arbor) \n",
+                                              c.references, "\ncaf\x82\n")));
+    }
   }
 }
 
@@ -236,6 +247,40 @@ TEST_F(ExportTest, MailToAListWaitsWhileItsDriveIsAway) {
   EXPECT_EQ(Pointer(kEmail), "0");
 }
 
+TEST_F(ExportTest, WhatCannotBeLookedAtIsNotTakenForMissing) {
+  board->AddSettings({R"(LISTDIR=C:\L)", R"(BOUNCEMSG=C:\B\TEXT)"});
+  board->Write("L/friends", "one@x\n");
+  board->Write("B/TEXT", "Our own words\n");
+  board->Leave(kEmail, {.to = "@LIST@", .lines = {"LIST: friends"}});
+  board->Leave(kEmail, {.to = "NOBODY"});
+  const struct {
+    const char *mode, *path, *pointer;
+  } cases[] = {{"600", "L", "0"}, {"100", "L", "0"}, {"600", "B", "1"}};
+  for (const auto& c : cases) {
+    const ChildOutcome run = RunWithMode(c.mode, c.path, "QuillOut");
+    EXPECT_EQ(run.exit_status, 255) << c.mode << ' ' << c.path;
+    EXPECT_THAT(run.output, HasSubstr("Permission denied"));
+    EXPECT_EQ(Pointer(kEmail), c.pointer);
+  }
+  EXPECT_THAT(Commands(), ElementsAre("rmail one@x"));
+
+  Shell("rm QUILL.PTR");
+  EXPECT_EQ(RunWithMode("600", "PCB/MSGS", "QuillOut").exit_status, 255);
+  EXPECT_FALSE(board->Has("QUILL.PTR"));
+}
+
+TEST_F(ExportTest, ARowThatNamesTheEmailConferenceIsNeverNews) {
+  for (const char* edit : {"s/    3a.b/    2a.b/", "s/CONF3/conf2/"}) {
+    Reset();
+    Shell(Concat("sed -i '", edit, "' QUILL.DBF"));
+    board->Leave(kNews, {});
+    for (const char status : {' ', '*'}) board->Leave(kEmail, {.to = "a@x", .status = status});
+    EXPECT_EQ(Export(), 2);
+    EXPECT_THAT(Commands(), ElementsAre("rmail a@x", "rmail a@x")) << edit;
+    EXPECT_THAT(fake->reports, HasSubstr("a.b names the e-mail conference"));
+  }
+}
+
 TEST_F(ExportTest, TheHundredthCopyIsText) {
   board->Leave(kEmail, {.to = "a@x", .lines = Strings(100, "CC: b@x")});
   EXPECT_EQ(Export(), 2);
@@ -253,13 +298,14 @@ TEST_F(ExportTest, ACallerCannotForgeAHeaderLine) {
 }
 
 TEST_F(ExportTest, OnlyANeighbourIsARouteAndOnlyForTheFirstItem) {
-  Shell("mkdir SPOOL/other SPOOL/PRESERVE SPOOL/lost");
-  for (const char* route : {"OTHER", "typo", "..", R"(..\PCB)", "preserved", "LOST.", "other/."}) {
+  Shell("mkdir SPOOL/other SPOOL/PRESERVE SPOOL/lost SPOOL/lost+found");
+  for (const char* route :
+       {"OTHER", "typo", "..", R"(..\PCB)", "preserved", "LOST.", "other/.", "lost+found"}) {
     board->Leave(kEmail, {.to = "a@x", .lines = {Concat("ROUTE: ", route), "CC: b@x"}});
   }
-  EXPECT_EQ(Export(), 2);
+  EXPECT_EQ(RunWithMode("500", "SPOOL/lost+found", "QuillOut").exit_status, 2);
   EXPECT_THAT(Commands("other"), ElementsAre("rmail a@x"));
-  EXPECT_THAT(Commands(), SizeIs(13));
+  EXPECT_THAT(Commands(), SizeIs(15));
 }
 
 TEST_F(ExportTest, ABounceQuotesTheMailAndIsNeverSent) {

@@ -45,6 +45,22 @@ TEST_F(GrpEditTest, StepsGoesToAndSearches) {
   }
 }
 
+TEST_F(GrpEditTest, TypingPastTheEndOfAPromptIsNoCommand) {
+  for (const char* prompt : {"f", "r3", "s"}) {
+    NewMachine().Type(prompt).Type(std::string(50, 'd')).Press(kEnter).Press(kEsc);
+    EXPECT_EQ(fake->Run(grpedit::EditNewsgroups), 0);
+    EXPECT_EQ(Dump("CONFNUM"), "1\n2\n3\n") << prompt;
+  }
+}
+
+TEST_F(GrpEditTest, ShowsRecordNumbersAbove9999Whole) {
+  std::string active;
+  for (int i = 4; i <= 10'005; ++i) active += Concat("g.", i, " 1 1 y\n");
+  board->Write("ACTIVE", active);
+  EXPECT_EQ(fake->Type("factive\r\r#10004\rq").Run(grpedit::EditNewsgroups), 0);
+  EXPECT_EQ(RecordNumberShown(), "Active Record  10004 of 10005");
+}
+
 TEST_F(GrpEditTest, AddsRowsThatInheritTheArchiveFields) {
   fake->Type("nna7\tNew.Group\tx\tkept@x").Press(kF1).Press(kF2);
   fake->Type("8\tother\t\tdropped@x")
@@ -117,15 +133,29 @@ TEST_F(GrpEditTest, ImportsConferenceNamesAtTheFilesRecordSize) {
   Edit();
   EXPECT_NE(fake->FrameShowing(R"(ERROR - File Not Found:\CNAMES.@@@)"), nullptr);
   EXPECT_EQ(Dump("CONFNAME,CONFPATH"), "Name1:D:\\M1\nName2:D:\\M2\nA.B:C:\\PCB\\MSGS\\CONF3\n");
+
+  board->Write("PCB/cnames.@@@", cnames.substr(0, 100));
+  NewMachine().Type("cc:\\pcb\r");
+  Edit();
+  EXPECT_THAT(fake->reports, HasSubstr("holds no conference record"));
+}
+
+TEST_F(GrpEditTest, ImportingConferenceNamesMindsNoStaleIndex) {
+  Shell("sed -i s/junk/a.b\\ / QUILL.DBF");  // Row 1 now has the name whose key leads to row 3.
+  const std::string index = board->Read("NEWSGRP.NDX");
+  EXPECT_EQ(fake->Type("cpcb\\main\rq").Run(grpedit::EditNewsgroups), 0);
+  EXPECT_EQ(Dump("CONFNUM"), "1\n2\n3\n");
+  EXPECT_EQ(board->Read("NEWSGRP.NDX"), index);
 }
 
 TEST_F(GrpEditTest, ReportsInPagesOf52Rows) {
   for (int i = 4; i <= 54; ++i) {
     board->AddConference(i, Concat(i, std::string(i == 54 ? 38 : 29, 'g')));
   }
+  Shell("ln NEWSGRP.NDX LINK");
   NewMachine({{{"QUILL_LPT1", (board->root() / "no-printer").string()}}})
-      .Type(Concat("drx1r3quill.dbf\rr3", board->root().string(), std::string(40, '/'),
-                   "list.txt\r"));
+      .Type(Concat("drx1r3quill.dbf\rr3pcb\\..\\quill.dbf\rr3link\rr3", board->root().string(),
+                   std::string(40, '/'), "list.txt\r"));
   Edit();
   EXPECT_NE(fake->FrameShowing("ERROR - "), nullptr);
 
@@ -161,6 +191,14 @@ TEST_F(GrpEditTest, WritesIntroFilesPastOneThatFails) {
   EXPECT_NE(fake->FrameShowing("Drive not ready"), nullptr);
 }
 
+TEST_F(GrpEditTest, ABaseNamedIntroIsLeftAlone) {
+  Shell("sed -i s/CONF3/intro/ QUILL.DBF; mv PCB/MSGS/CONF3 PCB/MSGS/INTRO");
+  fake->Type("g");
+  Edit();
+  EXPECT_EQ(board->Read("PCB/MSGS/INTRO"), MessageBaseHeader{}.Encode());
+  EXPECT_THAT(fake->reports, HasSubstr("INTRO: This is a message base"));
+}
+
 TEST_F(GrpEditTest, AFailedTableStepShowsTheStatusBoxAndEndsWith255) {
   board->Write("ACTIVE", "x.y 1 1 y\n");
   const struct {
@@ -170,7 +208,7 @@ TEST_F(GrpEditTest, AFailedTableStepShowsTheStatusBoxAndEndsWith255) {
   } cases[] = {{"d", 1, "Procedure:DelDBF & DeleteKEY"},
                {"d", 2, "Procedure:DelDBF & PutRec"},
                {"factive\r\r", 3, "Procedure:ImportActive & Addkey"},
-               {"cpcb\\main\r", 2, "Procedure:ImportCNames & PutRec"},
+               {"cpcb\\main\r", 1, "Procedure:ImportCNames & PutRec"},
                {"dpuq", 5, "Procedure:EndOfAll & CloseDBF"}};
   for (const auto& c : cases) {
     NewMachine().Type(c.keys).Press(kEnter).FailWrite(c.failing_write);
@@ -204,7 +242,7 @@ TEST_F(GrpEditTest, InARealTerminal) {
   EXPECT_THAT(tmux.ColouredRow(20), HasSubstr("[\033[96mA\033[97m]dd"));
 
   tmux.Send({"NPage", "KP+", "PPage", "e", "BTab", "Up", "é", "x", "BSpace", "Home", "IC", "Z",
-             "F12", "F2"});
+             "F12", "M-BSpace", "M-.", "M-é", "M-Left", "F2"});
   tmux.WaitFor("Archive Prefix            : Zé\n");
   tmux.Resize(40, 10);
   tmux.Resize(80, 24);

@@ -67,8 +67,8 @@ TEST_F(ImportTest, WritesItsLogsAndItsScreen) {
                       "COMPRESS=echo first; echo unpacked nicely; gzip -d"});
   board->Receive("rmail pat.example@mybbs", kMail);
   board->ReceiveNews(
-      {"Message-ID: <1@far>\nOrganization: Far\nDate: today\n" + Article("a.b", "One"),
-       Article("x.y", "Two")});
+      {"Message-ID: <1\032far>\nOrganization: Far\nDate: today\n" + Article("a.b", "One"),
+       Article("x.y\033z", "Two")});
   board->Write("IN.LOG", std::string(5000, 'x'));
   EXPECT_EQ(Import(), 0);
 
@@ -81,7 +81,7 @@ TEST_F(ImportTest, WritesItsLogsAndItsScreen) {
                " Msg # Batch #               Message-ID                     Conf", thick,
                "     1    0                                                 Email", thin,
                Blanks(12) + data, thin, thin, Blanks(12) + data, "            Article Count: 2 ",
-               thin, "     1    1 <1@far>                                         A.B",
+               thin, "     1    1 <1 far>                                         A.B",
                "     1    2                                                 Junk"}));
   EXPECT_EQ(board->Read("POST.LOG"),
             DosText({thick, "                Quill Summary Import Log for:03-07-2026 14:05:09",
@@ -89,7 +89,7 @@ TEST_F(ImportTest, WritesItsLogsAndItsScreen) {
                      thick, "    1 Junk          junk                                      1",
                      "    2 Email         email                                     1",
                      "    7 A.B           a.b                                       1"}));
-  EXPECT_EQ(board->Read("JUNK.LOG"), " x.y\r\n");
+  EXPECT_EQ(board->Read("JUNK.LOG"), " x.y z\r\n");
   EXPECT_EQ(board->Read("COMP.LOG"),
             DosText({"Newsfile:" + data, "unpacked nicely", std::string(78, '-')}));
   EXPECT_THAT(board->Read("MAIL.LOG"),
@@ -103,7 +103,7 @@ TEST_F(ImportTest, WritesItsLogsAndItsScreen) {
       {6, "PCB Messages Generated......:        3"},
       {7, "PCB Conference Number.......:     JUNK"},
       {8, "Total Processing Time.......:    00:00"},
-      {11, "Newsgroup: x.y "},
+      {11, "Newsgroup: x.y"},
       {12, "From:Ann Other "},
       {13, "Organization:Far "},
       {14, "Subject:Two "},
@@ -125,6 +125,7 @@ TEST_F(ImportTest, AnUnsoundBatchIsPostedAsFarAsItGoesAndPreserved) {
     std::string batch;
     size_t posted;
     bool sound;
+    int decompressor_status = 0;
   } cases[] = {
       {good + "\n\n" + good + "\x1A", 2, true},
       {good + Blanks(100'000) + "\r\n", 1, true},
@@ -133,10 +134,14 @@ TEST_F(ImportTest, AnUnsoundBatchIsPostedAsFarAsItGoesAndPreserved) {
       {good + "#! rnews -3\n" + good, 1, false},
       {good + Blanks(100'000) + "x", 1, false},
       {std::string(60, 'x') + "\n" + good, 0, false},
+      {good, 1, true, 2},
+      {good, 1, false, 1},
+      {good, 1, false, 137},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.batch.substr(0, 300));
     Reset();
+    board->AddSettings({Concat(R"(COMPRESS=gzip -d "$1"; exit )", c.decompressor_status, "; :")});
     board->Receive("rnews", board->Compress(c.batch));
     EXPECT_EQ(Import(), 0);
     EXPECT_THAT(Messages(kNews), SizeIs(c.posted));
@@ -270,6 +275,33 @@ TEST_F(ImportTest, PartsAreCutAtLineEndsAndCountedTruly) {
   }
 }
 
+TEST_F(ImportTest, AHeaderIsReadPastTheFirstPart) {
+  std::string trace;
+  for (int i = 0; i < 200; ++i) trace += Concat("Received: ", std::string(70, 'r'), "\n\tby x\n");
+  const std::string text = trace + Article("a.b", "Late", "Subject: of the body\n");
+  board->ReceiveNews({text, trace + Article("a.b", "cancel\nControl: cancel <x>")});
+  board->Receive("rmail a", text);
+  EXPECT_EQ(Import(), 0);
+  for (const int conference : {kNews, kEmail}) {
+    EXPECT_THAT(Subjects(conference), ElementsAre("Late", "Late", "Late"));
+    for (const Message& part : Messages(conference)) {
+      EXPECT_EQ(TrimBlanks(part.header.from), "ANN OTHER");
+    }
+  }
+}
+
+TEST_F(ImportTest, ARowAddedDuringTheRunIsUsed) {
+  board->ReceiveNews({Article("c.d", "Before")});
+  board->ReceiveNews({Article("c.d", "After")});
+  fake->files.set_write_guard([this](std::string_view /*path*/) {
+    if (Spool().size() == 2 && !board->Has(Board::BaseOf(8))) board->AddConference(8, "c.d");
+    return Status();
+  });
+  EXPECT_EQ(Import(), 0);
+  EXPECT_THAT(Subjects(kJunk), ElementsAre("Before"));
+  EXPECT_THAT(Subjects(8), ElementsAre("After"));
+}
+
 TEST_F(ImportTest, EveryRecipientGetsEveryPartOfAMail) {
   board->AddSettings({"EMAILLOG=MAIL.LOG", "KEEPLINES=1", "KEEP=Control:"});
   board->Receive("rmail first.last@mybbs hub!guest",
@@ -295,17 +327,19 @@ TEST_F(ImportTest, ArchivesWholeAndOversizedArticles) {
   board->AddSettings({"FOURDIGIT=Y"});
   board->Write("QLTEMP/ARCHIVE.MSG", "left over");
   board->Write("QLTEMP/SPAC0001.TXT", "left over");
-  const std::string small = Article("src", "Small", "  a\xE3z\n");
+  const std::string small = Article("src", "Small", "  a\xE3z\xFF@\n");
   const std::string large =
-      Article("src", "Large", NumberedLines(300) + std::string(50'000, 'y') + "\n");
-  board->ReceiveNews({small, large});
+      Article("src", "Large", std::string(9000, '\n') + std::string(50'000, 'y') + "\n");
+  const std::string cross_post = Article("src,x.y", "Large", NumberedLines(300));
+  board->ReceiveNews({small, large, cross_post});
   EXPECT_EQ(Import(), 0);
 
   EXPECT_EQ(Shell("unzip -tq 'ARC/*.ZIP' && unzip -q 'ARC/*.ZIP' -d OUT").exit_status, 0);
   EXPECT_EQ(board->Read("OUT/SPAC0001.TXT"),
             "\r\nFrom: ann@far.example (Ann Other)\r\nNewsgroups: src\r\nSubject: Small\r\n\r\n  "
-            "a\xE3z\r\n");
+            "a\xE3z\xFF@\r\n");
   EXPECT_EQ(StripChars(board->Read("OUT/SPAC0002.TXT"), "\r"), "\n" + large);
+  EXPECT_EQ(StripChars(board->Read("OUT/SPAC0003.TXT"), "\r"), "\n" + cross_post);
   EXPECT_THAT(
       board->Read("ARC/DIR"),
       StartsWith(Concat("SPAC0001.ZIP", FitRight(Concat(board->Read("ARC/SPAC0001.ZIP").size()), 9),
@@ -324,7 +358,9 @@ TEST_F(ImportTest, AnArchiverThatFailsIsAFailedStep) {
     EXPECT_THAT(Shell("chmod +x bin/PKZIP; PATH=$PWD/bin:$PATH QuillIn").output,
                 HasSubstr("not archived"));
     EXPECT_THAT(Spool(), SizeIs(2));
-    EXPECT_FALSE(board->Has("ARC/DIR"));
+    EXPECT_THAT(board->List("ARC"), IsEmpty());
+    EXPECT_EQ(Import(), 0);
+    EXPECT_THAT(board->List("ARC"), ElementsAre("DIR", "SPACE001.ZIP")) << "No number is used up";
   }
 }
 
@@ -343,6 +379,8 @@ TEST_F(ImportTest, BatchLimitAndTheDirectoriesOfNoSite) {
   board->AddSettings({"BATCHLIMIT=2"});
   for (int i = 0; i < 3; ++i) board->Receive("rmail a", kMail);
   Shell("cp -r SPOOL/HUB SPOOL/LOST; cp -r SPOOL/HUB SPOOL/PRESERVE; cp -r SPOOL/HUB SPOOL/TWO");
+  board->Write("SPOOL/TWO/0.X", "A bad job, which stays and so does not count");
+  board->Write("SPOOL/TWO/00.X", "U u hub\nF D.hub00001\nC rnews\n");
   EXPECT_EQ(Import(), 0);
   EXPECT_THAT(Messages(kEmail), SizeIs(4));
   EXPECT_THAT(Spool(), ElementsAre("000003.D", "000003.X"));
@@ -356,8 +394,17 @@ TEST_F(ImportTest, TheSwapShellShowsAFailingDecompressor) {
   EXPECT_THAT(Spool(), SizeIs(2));
 }
 
+TEST_F(ImportTest, TheDecompressorLogSaysNothingOfTheJobBefore) {
+  board->AddSettings({"COMPRESSLOG=COMP.LOG", "COMPRESS=gzip -d"});
+  board->Receive("rnews", "#! cunbatch\nnot compressed");
+  board->ReceiveNews({Article("a.b", "One")});
+  EXPECT_EQ(Import(), 0);
+  EXPECT_THAT(board->Read("COMP.LOG"),
+              EndsWith(DosText({"000002.D", "UnPacking.", std::string(78, '-')})));
+}
+
 // The decompressor holds the run up until the test has pressed its key.
-TEST_F(ImportTest, TheThreeKeysAndCtrlCInARealTerminal) {
+TEST_F(ImportTest, TheThreeKeysAndTheSignalKeysInARealTerminal) {
   const struct {
     const char *key, *shown;
     size_t posted;
@@ -365,7 +412,8 @@ TEST_F(ImportTest, TheThreeKeysAndCtrlCInARealTerminal) {
   } cases[] = {{"Escape", "ABORT", 0, false},
                {"M-x", "Processing Completed", 0, true},
                {"M-n", "Exit Pending", 2, true},
-               {"C-c", "Exit Pending", 2, true}};
+               {"C-c", "Exit Pending", 2, true},
+               {"C-\\", "Exit Pending", 2, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Reset();

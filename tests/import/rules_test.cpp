@@ -61,7 +61,7 @@ TEST(HeaderTest, FoldedLinesContinueAndNamesAreExact) {
   EXPECT_FALSE(header.from || header.control);
 }
 
-TEST(HeaderTest, TheBodyStartsAtTheFirstEmptyLineFromTheSecondOn) {
+TEST(HeaderTest, TheBodyStartsAtTheFirstEmptyLine) {
   const struct {
     const char* text;
     TextKind kind;
@@ -69,6 +69,8 @@ TEST(HeaderTest, TheBodyStartsAtTheFirstEmptyLineFromTheSecondOn) {
   } cases[] = {
       {"A: 1\n\nbody\n", TextKind::kMailStart, {"", "body", ""}},
       {"A: 1\nB: 2\nbody\n", TextKind::kMailStart, {"A: 1", "B: 2", "body", ""}},
+      {"\nFIRST\n\nsecond", TextKind::kMailStart, {"", "FIRST", "", "second"}},
+      {"\n\nFIRST\n\nsecond\n", TextKind::kWholeArticle, {"", "FIRST", "", "second"}},
       {"\nA: 1\n\n  body\n", TextKind::kWholeArticle, {"", "  body"}},
       {"\nA: 1\n\n", TextKind::kWholeArticle, {""}},
       {"\nA: 1\nbody", TextKind::kWholeArticle, {"", "A: 1", "body"}},
@@ -138,12 +140,13 @@ TEST(RoutingTest, FollowsTheFlagsAndTheCaseRules) {
 }
 
 TEST(FileListTest, EntryWrapsItsNewsgroupAndSubject) {
-  const std::string subject = Concat(std::string(40, 'a'), " bbbbb ", std::string(50, 'c'));
+  const std::string subject =
+      Concat(std::string(40, 'a'), " bbbbb\032\033b ", std::string(50, 'c'));
   const std::string bar = Blanks(31) + "| ";
   EXPECT_EQ(
       (FileListEntry{"SPACE001.ZIP", 1234, {1994, 1, 5}, std::string(39, 'g'), subject}.Text()),
       DosText({"SPACE001.ZIP     1234  01-05-94  Usenet: " + std::string(38, 'g'), bar + "g",
-               bar + std::string(40, 'a'), bar + "bbbbb", bar + std::string(45, 'c'),
+               bar + std::string(40, 'a'), bar + "bbbbb  b", bar + std::string(45, 'c'),
                bar + "ccccc"}));
   EXPECT_THAT(WrapDescription(std::string(1000, 'x')), SizeIs(10));
 }

@@ -104,6 +104,14 @@ TEST_F(WriterTest, KeptLinesAndTheSplitNotice) {
             "\nThis article split by Quill: Part # 2 of 2\n\nFrom: a\n\nFrom: body\n");
 }
 
+TEST_F(WriterTest, NoTextPassesForAnExtendedHeaderLine) {
+  context = {.full_subject = "\xFF@ATTACH :a", .kept_header_text = "\xFF@ATTACH :b\xE3"};
+  OrAbort(Post({"\xFF@ATTACH :c", "\xFF\xFF@ \xFF"}));
+  const Message message = Messages(kJunk).at(0);
+  EXPECT_EQ(message.extended, Concat("\xFF@SUBJECT:", FitLeft(" @ATTACH :a", 60), "N\n"));
+  EXPECT_EQ(message.text, " @ATTACH :b\n @ATTACH :c\n\xFF @ \xFF\n");
+}
+
 TEST_F(WriterTest, ALongTextGoesOnInFurtherMessages) {
   OrAbort(Post({std::string(kLongestText - 1, 'x')}));
   ASSERT_EQ(Messages(kJunk).at(0).header.block_count, 255);

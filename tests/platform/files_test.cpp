@@ -24,6 +24,7 @@ TEST_F(FilesTest, ResolvesDosPaths) {
       {R"(D:/mixed\both)", "/d/Mixed/both"},  // The exact spelling first.
       {R"(D:\Mixed\BOTH.)", "/d/Mixed/BOTH"},
       {R"(D:\longnamesake.text)", "/d/longname.tex"},
+      {root + "/d/longnamesake.text", "/d/longnamesake.text"},  // A host path is never cut.
       {R"(D:\A.X.D)", "/d/A.X.D"},  // Not cut to the name of another file.
       {R"(D:\..\..\Mixed\..\a.x)", "/d/A.X"},
       {R"(D:\brand-new-name.text)", "/d/BRAND-NE.TEX"},
@@ -42,9 +43,9 @@ TEST_F(FilesTest, ResolvesDosPaths) {
 
 TEST_F(FilesTest, FindsANameItHasJustMadeInAnyCase) {
   const std::string root = board->root().string();
-  EXPECT_FALSE(fake->files.FileFound("NEW.TXT"));
+  EXPECT_FALSE(OrAbort(fake->files.FileFound("NEW.TXT")));
   OrAbort(fake->files.WriteFile(root + "/New.txt", "x"));
-  EXPECT_TRUE(fake->files.FileFound("NEW.TXT"));
+  EXPECT_TRUE(OrAbort(fake->files.FileFound("NEW.TXT")));
 }
 
 TEST(DosPathTest, MatchesNameAndExtensionApart) {
@@ -67,13 +68,14 @@ TEST_F(FilesTest, APrinterIsNeverCreated) {
 
 TEST_F(FilesTest, ReplacingIsAllOrNothingAndKeepsPermissions) {
   board->Write("etc/Static", "old");
+  board->Write("etc/QUILL.$$$", "not this file's draft");
   const fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write;
   fs::permissions(board->root() / "etc/Static", permissions);
   for (int nth = 1;; ++nth) {
     NewMachine().FailWrite(nth);
     const bool replaced = fake->files.ReplaceFile(R"(ETC\STATIC.)", "new").ok();
     EXPECT_EQ(board->Read("etc/Static"), replaced ? "new" : "old");
-    EXPECT_THAT(board->List("etc"), ElementsAre("Static"));
+    EXPECT_THAT(board->List("etc"), ElementsAre("QUILL.$$$", "Static"));
     ASSERT_NE(replaced, fake->write_failed);
     if (replaced) break;
   }

@@ -30,10 +30,10 @@ TEST(HelpPagesTest, EveryFieldHasAPageThatFitsTheWindow) {
 
 TEST_F(QuillCfgTest, MergesTheFormIntoTheFile) {
   const std::string organization(100, 'o');
-  const std::string old_text =
-      DosText({"; HOST=comment", "host = abc", "CNAMES=a", "CNAME=b", "KEEPLINES=3",
-               "KEEP=X-Mine:", "", "KEEP=From:", "pcbmaxblocks = 99",
-               "ORGANIZATION=" + organization, "DOMAIN=gone", "bangdomain=y", "BATCHLIMIT=x"});
+  const std::string old_text = DosText(
+      {"; HOST=comment", "host = abc", "CNAMES=a", "CNAME=b", "KEEPLINES=3", "KEEP=X-Mine:", "",
+       "KEEP=From:", "pcbmaxblocks = 99", "ORGANIZATION=" + organization, "DOMAIN=gone",
+       "bangdomain=y", "BATCHLIMIT=x", "NOSTRIP=Yes"});
   board->Write("QUILL.INI", old_text);
   fake->Type("\tX\t").Press(kDelete, 4).Press(kF3).Type(" \r").Press(kUp, 3).Type("last line");
   EXPECT_EQ(Save(), 0);
@@ -47,6 +47,7 @@ TEST_F(QuillCfgTest, MergesTheFormIntoTheFile) {
                                                "ORGANIZATION=" + organization,
                                                "BANGDOMAIN=Y",
                                                "BATCHLIMIT=0",
+                                               "NOSTRIP=N",
                                                "SYSOP=Your Name",
                                                "MAILHOST=emailsite",
                                                "NEWSHOST=newssite",
@@ -57,7 +58,6 @@ TEST_F(QuillCfgTest, MergesTheFormIntoTheFile) {
                                                "SUBDOMAIN=N",
                                                "FOURDIGIT=Y",
                                                "TZOFFSET=-0500",
-                                               "NOSTRIP=N",
                                                "SEPERATOR=.",
                                                "SIG4=last line",
                                                "KEEPLINES= 3",
@@ -95,15 +95,24 @@ TEST_F(QuillCfgTest, KeepsTheTransportsFileInStep) {
   EXPECT_FALSE(board->Has("NEWSTAT.$$$"));
 }
 
-TEST_F(QuillCfgTest, SavesThroughLinksAndOverReadOnlyFilesAgainAndAgain) {
-  Shell("mkdir REAL; : >STATIC; mv QUILL.INI STATIC REAL; chmod 440 REAL/*; ln -s REAL/* .");
+TEST_F(QuillCfgTest, SavesThroughLinksAgainAndAgainButNeverOverAReadOnlyStatic) {
+  Shell("mkdir REAL; : >STATIC; chmod 440 QUILL.INI; chmod 660 STATIC");
+  Shell("mv QUILL.INI STATIC REAL; ln -s REAL/* .; chown 4321:4321 REAL/*");  // If we are root.
+  const std::string owners = Shell("stat -c %u:%g REAL/*").output;
   for (const char* name : {"x", "y"}) {
     NewMachine().Type("\t").Type(name);
     EXPECT_EQ(Save(), 0);
   }
   EXPECT_THAT(board->Read("REAL/QUILL.INI"), HasSubstr("HOST=yybbs"));
   EXPECT_THAT(board->Read("REAL/STATIC"), HasSubstr("uucpname : yybbs"));
-  EXPECT_EQ(Shell("stat -c %a REAL/* OLDQUILL.INI").output, "440\n440\n640\n");
+  EXPECT_EQ(Shell("stat -c %a REAL/* OLDQUILL.INI").output, "440\n660\n640\n");
+  EXPECT_EQ(Shell("stat -c %u:%g REAL/*").output, owners);
+
+  Shell("chmod 440 STATIC");
+  NewMachine().Type("\tz");
+  EXPECT_EQ(Save(), 255);
+  EXPECT_THAT(board->Read("REAL/STATIC"), HasSubstr("uucpname : yybbs"));
+  EXPECT_THAT(board->Read("NEWSTAT.$$$"), HasSubstr("uucpname : zybbs"));
 }
 
 TEST_F(QuillCfgTest, ADirectoryThatCannotBeMadeEndsTheEditor) {

@@ -2,6 +2,8 @@
 // so no test can pass on one that is damaged.
 #include "tests/support/board_test.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -58,6 +60,16 @@ ChildOutcome BoardTest::Shell(std::string_view command) const {
   return OrAbort(RunChild(
       {"/bin/sh", "-c", Concat(R"(cd "$1" && PATH="$2:$PATH" && unset QUILL_DRIVE_C && )", command),
        "sh", board->root().string(), ProgramPath("")}));
+}
+
+ChildOutcome BoardTest::RunWithMode(std::string_view mode, std::string_view path,
+                                    std::string_view program) const {
+  const std::string_view bound =
+      geteuid() == 0 ? "setpriv --bounding-set=-all --inh-caps=-all " : "";
+  Shell(Concat("chmod ", mode, ' ', path));
+  ChildOutcome outcome = Shell(Concat(bound, program));
+  Shell(Concat("chmod u+rwX ", path));
+  return outcome;
 }
 
 std::vector<Message> BoardTest::Messages(int conference) const {

@@ -56,6 +56,9 @@ class BoardTest : public ::testing::Test {
 
   // Runs a shell command in the board's directory, with the four programs on its PATH.
   ChildOutcome Shell(std::string_view command) const;
+  // Runs a program while `path` has these permissions, which then bind even root.
+  ChildOutcome RunWithMode(std::string_view mode, std::string_view path,
+                           std::string_view program) const;
 
   // Fails the test unless the header, the index and the messages all agree.
   std::vector<Message> Messages(int conference) const;
