@@ -1,4 +1,4 @@
-// Walking a batch: one small read for each "#! rnews" line, and none for the articles.
+// Walking a batch: it is read in blocks, each of which serves all the "#! rnews" lines in it.
 // Whatever stops the walk, nothing may be left over that could be part of an article.
 #include "import/article_index.h"
 
@@ -20,7 +20,7 @@ constexpr size_t kScanBlockSize = 65536;
 
 Result<std::optional<Extent>> ArticleIndex::Next() {
   if (!flaw_.empty()) return std::nullopt;
-  ASSIGN_OR_RETURN(const std::string window, batch_.ReadUpTo(position_, kLongestMarkLine));
+  ASSIGN_OR_RETURN(const std::string_view window, LookAhead());
   const std::string_view line = Slice(window, 0, window.find('\n', kLongestJoinedLine + 1));
   const size_t mark = line.find(kArticleMark);
   const int64_t begin = position_ + std::ssize(line) + 1;
@@ -40,6 +40,15 @@ Result<std::optional<Extent>> ArticleIndex::Next() {
   }
   position_ = begin + size;
   return Extent{begin, position_};
+}
+
+// As many bytes from the position on as the longest line may have.
+Result<std::string_view> ArticleIndex::LookAhead() {
+  if (position_ + int64_t{kLongestMarkLine} > block_begin_ + std::ssize(block_)) {
+    ASSIGN_OR_RETURN(block_, batch_.ReadUpTo(position_, kScanBlockSize));
+    block_begin_ = position_;
+  }
+  return Slice(block_, static_cast<size_t>(position_ - block_begin_), kLongestMarkLine);
 }
 
 Status ArticleIndex::JudgeRest() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/file.h"
@@ -29,11 +30,14 @@ class ArticleIndex {
   std::string_view flaw() const { return flaw_; }
 
  private:
+  Result<std::string_view> LookAhead();
   Status JudgeRest();
 
   const File& batch_;
   int64_t size_;
   int64_t position_ = 0;
+  int64_t block_begin_ = 0;
+  std::string block_;
   std::string_view flaw_;
 };
 

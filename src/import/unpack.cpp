@@ -33,7 +33,9 @@ Status MakeWorkCopy(ImportRun& run, const File& data, std::string_view path) {
 Result<ChildOutcome> RunDecompressor(std::string_view command, std::string_view batch) {
   if (command.empty()) return Error{"", "COMPRESS is not set"};
   const std::string_view program = command.substr(0, command.find_first_of(kBlanks));
-  if (EqualsIgnoringCase(program, "comp430d") && !IsOnPath(program)) command = "gzip -dfv";
+  if (EqualsIgnoringCase(program, "comp430d") && !IsOnPath(program)) {
+    return RunChild({"gzip", "-dfv", std::string(batch)});
+  }
   return RunShellCommand(command, batch);
 }
 

@@ -31,11 +31,13 @@ Result<File, PostError> OpenPart(FileSystem& files, const std::string& path, Pos
 // All the bytes of a post, and where they go.
 struct WritableBase::Plan {
   Posted numbers;
+  int64_t old_size = 0;  // Of the message file.
   int64_t message_offset = 0;
   int64_t index_position = 0;  // In records, of either index.
   std::string messages;
   std::string index_records;
   std::string old_index_entries;
+  std::string old_base_header;
   std::string base_header;
 };
 
@@ -66,23 +68,26 @@ Result<bool> WritableBase::TryLock() {
 Result<Posted, PostError> WritableBase::Append(std::span<ComposedMessage> post,
                                                const DateTime& now) {
   // A file that does not even reach the lock field must not be lengthened by writing it.
-  RETURN_IF_ERROR(FailingAs(PostFault::kHeaderUnusable, messages_.ReadExactly(0, kBlockSize)));
-
+  if (lock_field_.size() < kLockField.width) {
+    return PostError(PostFault::kHeaderUnusable, EndOfFileError(messages_.host_path()));
+  }
   UndoLog log;
-  const auto write = [&log](File& file, int64_t offset, std::string_view bytes, PostFault fault) {
-    return FailingAs(fault, log.WriteAt(file, offset, bytes));
-  };
-  RETURN_IF_ERROR(write(messages_, kLockField.offset, kLocked, PostFault::kLockFieldUnwritten));
+  RETURN_IF_ERROR(FailingAs(PostFault::kLockFieldUnwritten,
+                            log.Replace(messages_, kLockField.offset, lock_field_, kLocked)));
   ASSIGN_OR_RETURN(const Plan plan, FailingAs(PostFault::kHeaderUnusable, PlanAppend(post, now)));
   RETURN_IF_ERROR(
-      write(messages_, plan.message_offset, plan.messages, PostFault::kMessageUnwritten));
+      FailingAs(PostFault::kMessageUnwritten,
+                log.Extend(messages_, plan.old_size, plan.message_offset, plan.messages)));
   if (old_index_) {
-    RETURN_IF_ERROR(write(*old_index_, plan.index_position * int64_t{kOldIndexEntrySize},
-                          plan.old_index_entries, PostFault::kOldIndexUnwritten));
+    const int64_t offset = plan.index_position * int64_t{kOldIndexEntrySize};
+    RETURN_IF_ERROR(FailingAs(PostFault::kOldIndexUnwritten,
+                              log.WriteAt(*old_index_, offset, plan.old_index_entries)));
   }
-  RETURN_IF_ERROR(write(index_, plan.index_position * int64_t{IndexRecord::kSize},
-                        plan.index_records, PostFault::kIndexUnwritten));
-  RETURN_IF_ERROR(write(messages_, 0, plan.base_header, PostFault::kHeaderUnwritten));
+  const int64_t offset = plan.index_position * int64_t{IndexRecord::kSize};
+  RETURN_IF_ERROR(
+      FailingAs(PostFault::kIndexUnwritten, log.WriteAt(index_, offset, plan.index_records)));
+  RETURN_IF_ERROR(FailingAs(PostFault::kHeaderUnwritten,
+                            log.Replace(messages_, 0, plan.old_base_header, plan.base_header)));
   log.Commit();
   return plan.numbers;
 }
@@ -93,9 +98,9 @@ Result<Done, PostError> WritableBase::Close() {
   return FailingAs(PostFault::kMessageUnwritten, messages_.Close());
 }
 
-Result<bool> WritableBase::LockFieldIsFree() const {
-  ASSIGN_OR_RETURN(const auto field, messages_.ReadUpTo(kLockField.offset, kLockField.width));
-  return field != kLocked;
+Result<bool> WritableBase::LockFieldIsFree() {
+  ASSIGN_OR_RETURN(lock_field_, messages_.ReadUpTo(kLockField.offset, kLockField.width));
+  return lock_field_ != kLocked;
 }
 
 Result<WritableBase::Plan> WritableBase::PlanAppend(std::span<ComposedMessage> post,
@@ -104,7 +109,9 @@ Result<WritableBase::Plan> WritableBase::PlanAppend(std::span<ComposedMessage> p
   ASSIGN_OR_RETURN(const int64_t size, messages_.Size());
   MessageBaseHeader header = MessageBaseHeader::Decode(block);
 
-  Plan plan{.numbers = {header.highest + 1, header.highest + std::ssize(post)}};
+  Plan plan{.numbers = {header.highest + 1, header.highest + std::ssize(post)},
+            .old_size = size,
+            .old_base_header = block};
   if (header.lowest == 0 && header.active == 0) header.lowest = plan.numbers.first_number;
   if (header.lowest < 0 || plan.numbers.first_number < std::max<int64_t>(header.lowest, 1) ||
       plan.numbers.last_number > kLargestExactMbf) {

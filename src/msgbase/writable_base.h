@@ -63,12 +63,13 @@ class WritableBase {
         index_(std::move(index)),
         old_index_(std::move(old_index)) {}
 
-  Result<bool> LockFieldIsFree() const;
+  Result<bool> LockFieldIsFree();
   Result<Plan> PlanAppend(std::span<ComposedMessage> post, const DateTime& now) const;
 
   File messages_;
   File index_;
   std::optional<File> old_index_;
+  std::string lock_field_;  // As last read.
 };
 
 }  // namespace quill

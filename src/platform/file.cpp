@@ -15,6 +15,10 @@ Error SystemError(std::string_view subject, int code) {
   return {std::string(subject), std::generic_category().message(code), code};
 }
 
+Error EndOfFileError(std::string_view subject) {
+  return {std::string(subject), "Unexpected end of file", ENODATA};
+}
+
 Descriptor::~Descriptor() {
   if (valid()) close(number_);
 }
@@ -44,7 +48,7 @@ Result<std::string> File::ReadUpTo(int64_t offset, size_t length) const {
 
 Result<std::string> File::ReadExactly(int64_t offset, size_t length) const {
   ASSIGN_OR_RETURN(std::string bytes, ReadUpTo(offset, length));
-  if (bytes.size() < length) return Error{host_path_, "Unexpected end of file", ENODATA};
+  if (bytes.size() < length) return EndOfFileError(host_path_);
   return bytes;
 }
 

@@ -14,6 +14,8 @@ namespace quill {
 
 // The operating system's failure `code`, in its own words.
 Error SystemError(std::string_view subject, int code);
+// For a file that is shorter than it has to be.
+Error EndOfFileError(std::string_view subject);
 
 // Asked before every change to the disk, with the host path concerned, which for the flush of a
 // whole file system ends in "/". An error takes the place of the change: this is how a test makes

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ class UndoLog {
   ~UndoLog();
 
   Status WriteAt(File& file, int64_t offset, std::string_view bytes);
+  // For a caller that has already read what the write destroys: `old_bytes` are as many as `bytes`.
+  Status Replace(File& file, int64_t offset, std::string old_bytes, std::string_view bytes);
+  // For a caller that knows the file's size, and writes at or past its end.
+  Status Extend(File& file, int64_t old_size, int64_t offset, std::string_view bytes);
   void Commit() { steps_.clear(); }
 
  private:
@@ -29,9 +34,10 @@ class UndoLog {
     File* file;
     int64_t offset;
     std::string old_bytes;
-    int64_t old_size;
-    bool grows;
+    std::optional<int64_t> old_size;  // If the write makes the file longer.
   };
+
+  Status Take(Step step, std::string_view bytes);
 
   std::vector<Step> steps_;
 };

@@ -128,6 +128,7 @@ TEST_F(ImportTest, AnUnsoundBatchIsPostedAsFarAsItGoesAndPreserved) {
     int decompressor_status = 0;
   } cases[] = {
       {good + "\n\n" + good + "\x1A", 2, true},
+      {NewsBatch(Strings(1500, Article("a.b", "Many"))), 1500, true},
       {good + Blanks(100'000) + "\r\n", 1, true},
       {good + good.substr(0, good.size() - 5), 2, false},
       {good + "#! rnews 90\n", 1, false},

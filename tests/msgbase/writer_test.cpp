@@ -150,7 +150,7 @@ TEST_F(WriterTest, AFailedWriteLeavesTheBaseAsItWas) {
 
 TEST_F(WriterTest, RefusesABaseItCannotExtendSoundly) {
   for (const std::string& bytes :
-       {MessageBaseHeader{3, 9, 1}.Encode(), "short"s,
+       {MessageBaseHeader{3, 9, 1}.Encode(), "short"s, std::string(100, 's'),
         MessageBaseHeader{kLargestExactMbf, kLargestExactMbf, 1}.Encode()}) {
     board->Write(base, bytes);
     EXPECT_FALSE(Post().ok());
