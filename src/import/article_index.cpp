@@ -14,7 +14,7 @@ constexpr std::string_view kArticleMark = "#! rnews";
 constexpr size_t kLongestMarkLine = 1024;
 // A line this short is taken together with the next, which gets past a few stray empty lines.
 constexpr size_t kLongestJoinedLine = 6;
-constexpr size_t kScanBlockSize = 65536;
+constexpr size_t kScanBlockSize = 16384;
 
 }  // namespace
 
