@@ -2,6 +2,9 @@
 // and then the message's own lines as the keyword scan left them.
 #include "export/bounce.h"
 
+#include <string>
+#include <vector>
+
 #include "msgbase/writer.h"
 #include "platform/bytes.h"
 #include "shared/text.h"
@@ -14,34 +17,38 @@ std::string_view WithoutEnding(std::string_view line, char ending) {
   return line.substr(0, line.size() - (line.ends_with(ending) ? 1 : 0));
 }
 
-}  // namespace
-
-Result<std::vector<std::string>> LoadBounceText(FileSystem& files, const Settings& settings) {
-  ASSIGN_OR_RETURN(const bool found, files.FileFound(settings.bounce_msg));
-  if (found) {
-    ASSIGN_OR_RETURN(std::vector<std::string> lines, ReadTextLines(files, settings.bounce_msg));
-    if (!lines.empty()) return lines;
-  }
-  return std::vector<std::string>{
-      "Re: Message #:",
-      "Your message below could not be transmitted.  You must include",
-      "an Internet address in PC Board's TO: field or in the first line of text.",
-      "For example:",
-      "TO: user@host.example.com",
-      "Please examine the BBS bulletins on 'HOW TO SEND INTERNET MAIL'",
-      "if you have further questions.",
-      "",
-      "Sincerely,",
-      "",
-      "Quill Mail",
-      std::string(62, '-')};
+// Nothing when there is no such file.
+Result<std::vector<std::string>> ReadOwnText(FileSystem& files, std::string_view path) {
+  ASSIGN_OR_RETURN(const bool found, files.FileFound(path));
+  return found ? ReadTextLines(files, path) : std::vector<std::string>();
 }
 
+// A file that cannot be read is only reported, or any caller's typing error would hold up all mail.
+std::vector<std::string> BounceText(ExportRun& run) {
+  const Result<std::vector<std::string>> own = ReadOwnText(run.files, run.settings.bounce_msg);
+  if (own.ok() && !own->empty()) return *own;
+  if (!own.ok()) run.PassOver(own.error());
+  return {"Re: Message #:",
+          "Your message below could not be transmitted.  You must include",
+          "an Internet address in PC Board's TO: field or in the first line of text.",
+          "For example:",
+          "TO: user@host.example.com",
+          "Please examine the BBS bulletins on 'HOW TO SEND INTERNET MAIL'",
+          "if you have further questions.",
+          "",
+          "Sincerely,",
+          "",
+          "Quill Mail",
+          std::string(62, '-')};
+}
+
+}  // namespace
+
 Status Bounce(ExportRun& run, const OutgoingMessage& message, const NewsgroupRecord& email_row) {
-  RETURN_IF_ERROR(run.bounce_text);
-  const std::string first_line = Concat(run.bounce_text->front(), message.header.number);
+  const std::vector<std::string> text = BounceText(run);
+  const std::string first_line = Concat(text.front(), message.header.number);
   Lines lines;
-  for (const std::string& line : *run.bounce_text) lines.push_back(WithoutEnding(line, kLineEnd));
+  for (const std::string& line : text) lines.push_back(WithoutEnding(line, kLineEnd));
   for (const std::string& line : message.lines) lines.push_back(WithoutEnding(line, '\n'));
   lines.front() = first_line;
 

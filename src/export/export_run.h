@@ -3,9 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "export/export_screen.h"
 #include "platform/machine.h"
@@ -50,7 +47,6 @@ struct ExportRun {
   Console& console;
   ExportScreen& screen;
   const Settings settings;
-  const Result<std::vector<std::string>> bounce_text;  // A failure matters only to a bounce.
 
   Ending ending = Ending::kNone;
   int exit_status = kNothingSpooled;

@@ -25,14 +25,15 @@ Result<int64_t> HighestMessage(FileSystem& files, std::string_view path) {
 
 Result<std::string> RecordTextFor(ExportRun& run, int64_t conference, const CnamesEntry& entry) {
   const std::string_view path = PathInField(entry.path);
-  // Such a base may well exist, and kNoMessageFile would one day send its whole history.
-  if (!run.files.IsDriveReady(path)) {
-    run.machine.report({std::string(path), Concat("Drive not ready; conference ", conference,
+  const Result<bool> found = run.files.FileFound(path);
+  // Such a base may well exist, and kNoMessageFile would one day send its whole history. To fail
+  // would leave all the other conferences without a pointer too, while their callers write on.
+  if (!found.ok()) {
+    run.machine.report({std::string(path), Concat(found.error().reason, "; conference ", conference,
                                                   " gets its pointer when it is first walked")});
     return PointerRecord::GapText();
   }
-  ASSIGN_OR_RETURN(const bool found, run.files.FileFound(path));
-  if (!found) {
+  if (!*found) {
     return PointerRecord(conference, entry.name, PointerRecord::kNoMessageFile).text();
   }
   ASSIGN_OR_RETURN(const int64_t highest, HighestMessage(run.files, path));

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "export/bounce.h"
 #include "export/export_run.h"
 #include "export/generate_pointers.h"
 #include "export/walk.h"
@@ -67,9 +66,7 @@ Result<int> ExportStartUp(Machine& machine) {
     screen.ShowEnd(true);
     return kExitFailure;
   }
-  Result<std::vector<std::string>> bounce_text = LoadBounceText(machine.files, *settings);
-  ExportRun run{machine, machine.files,        console,
-                screen,  *std::move(settings), std::move(bounce_text)};
+  ExportRun run{machine, machine.files, console, screen, *std::move(settings)};
   return FinishExportRun(run, Run(run));
 }
 

@@ -253,20 +253,20 @@ TEST_F(ExportTest, WhatCannotBeLookedAtIsNotTakenForMissing) {
   board->Write("B/TEXT", "Our own words\n");
   board->Leave(kEmail, {.to = "@LIST@", .lines = {"LIST: friends"}});
   board->Leave(kEmail, {.to = "NOBODY"});
-  const struct {
-    const char *mode, *path, *pointer;
-  } cases[] = {{"600", "L", "0"}, {"100", "L", "0"}, {"600", "B", "1"}};
-  for (const auto& c : cases) {
-    const ChildOutcome run = RunWithMode(c.mode, c.path, "QuillOut");
-    EXPECT_EQ(run.exit_status, 255) << c.mode << ' ' << c.path;
+  for (const char* mode : {"600", "100"}) {
+    const ChildOutcome run = RunWithMode(mode, "L", "QuillOut");
+    EXPECT_EQ(run.exit_status, 255) << mode;
     EXPECT_THAT(run.output, HasSubstr("Permission denied"));
-    EXPECT_EQ(Pointer(kEmail), c.pointer);
+    EXPECT_EQ(Pointer(kEmail), "0");
   }
-  EXPECT_THAT(Commands(), ElementsAre("rmail one@x"));
+  EXPECT_THAT(RunWithMode("600", "B", "QuillOut").output, HasSubstr("Permission denied"));
+  EXPECT_THAT(Messages(kEmail).at(2).text, StartsWith("Re: Message #:2"));
 
   Shell("rm QUILL.PTR");
   EXPECT_EQ(RunWithMode("600", "PCB/MSGS", "QuillOut").exit_status, 255);
-  EXPECT_FALSE(board->Has("QUILL.PTR"));
+  EXPECT_EQ(PointerRecord(kEmail), Blanks(55) + "\r\n");
+  EXPECT_EQ(Export(), 0);
+  EXPECT_THAT(Commands(), ElementsAre("rmail one@x"));
 }
 
 TEST_F(ExportTest, ARowThatNamesTheEmailConferenceIsNeverNews) {
