@@ -67,12 +67,13 @@ std::string IntroText(const NewsgroupRecord& record) {
                   Concat("@X0D\xC8", edge, '\xBC')});
 }
 
-Status WriteIntro(FileSystem& files, const NewsgroupRecord& record,
-                  const std::set<std::string>& bases) {
-  const std::string path = JoinPath(DirectoryPart(PathInField(record.conf_path)), "INTRO");
-  ASSIGN_OR_RETURN(const std::string identity, files.IdentityOf(path));
-  if (bases.contains(identity)) return Error{path, "This is a message base, and is left alone"};
-  return files.WriteFile(path, IntroText(record));
+Status WriteUnlessBase(FileSystem& files, const std::string& path, std::string_view text,
+                       const std::set<std::string>& bases) {
+  const Result<std::string> identity = files.IdentityOf(path);
+  if (identity.ok() && bases.contains(*identity)) {
+    return Error{path, "This is a message base, and is left alone"};
+  }
+  return files.WriteFile(path, text);
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ void ReportDBF(Editor& editor) {
   });
   if (editor.failed) return;
   editor.console.Repaint();
-  const Status written = editor.machine.files.WriteFile(*path, Concat(report, kFormFeed, kCrLf));
+  const Status written = WriteUnlessBase(editor.machine.files, *path,
+                                         Concat(report, kFormFeed, kCrLf), BasesOfAllRows(editor));
   if (!written.ok()) editor.Complain(written.error());
 }
 
@@ -103,7 +105,9 @@ void IntroDBF(Editor& editor) {
   std::optional<Error> last_failure;
   editor.ForEachActiveRow([&](const NewsgroupRow& row) {
     editor.screen.ShowIntroProgress(row.record.newsgroup);
-    const Status written = WriteIntro(editor.machine.files, row.record, bases);
+    const std::string path = JoinPath(DirectoryPart(PathInField(row.record.conf_path)), "INTRO");
+    const Status written =
+        WriteUnlessBase(editor.machine.files, path, IntroText(row.record), bases);
     if (written.ok()) return;
     last_failure = written.error();
     editor.machine.report(written.error());

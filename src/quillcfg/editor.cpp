@@ -11,6 +11,7 @@
 #include "quillcfg/save_settings.h"
 #include "quillcfg/settings_screen.h"
 #include "quillcfg/static_file.h"
+#include "shared/file_queries.h"
 #include "shared/settings.h"
 #include "shared/text_file.h"
 
@@ -23,7 +24,7 @@ constexpr std::string_view kStaticDraftFile = "NEWSTAT.$$$";
 // The file that WAFFLE names, or else the one that an earlier save made here.
 Result<std::optional<std::string>> FindStaticFile(Machine& machine) {
   for (const std::string& path : {machine.environment.Get("WAFFLE"), Concat(kLocalStaticFile)}) {
-    ASSIGN_OR_RETURN(const bool found, machine.files.FileFound(path));
+    ASSIGN_OR_RETURN(const bool found, FoundOnReadyDrive(machine.files, path));
     if (found) return path;
   }
   return std::nullopt;

@@ -58,7 +58,10 @@ class FieldState {
 
   bool Edit(Key key) {
     if (key == keys::kBackspace && cursor_ > 0) {
-      text_.erase(--cursor_, 1) += ' ';
+      // In a full field the cursor could not move on past the character typed last.
+      const bool held_back = options_.waits_when_full && cursor_ == last() && text_.back() != ' ';
+      if (!held_back) --cursor_;
+      text_.erase(cursor_, 1) += ' ';
     } else if (key == keys::kDelete) {
       text_.erase(cursor_, 1) += ' ';
     } else if (key == keys::kLeft && cursor_ > 0) {

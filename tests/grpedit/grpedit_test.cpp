@@ -191,12 +191,12 @@ TEST_F(GrpEditTest, WritesIntroFilesPastOneThatFails) {
   EXPECT_NE(fake->FrameShowing("Drive not ready"), nullptr);
 }
 
-TEST_F(GrpEditTest, ABaseNamedIntroIsLeftAlone) {
+TEST_F(GrpEditTest, NeitherIntroNorReportReplacesABase) {
   Shell("sed -i s/CONF3/intro/ QUILL.DBF; mv PCB/MSGS/CONF3 PCB/MSGS/INTRO");
-  fake->Type("g");
+  fake->Type("gr3pcb\\msgs\\intro\r");
   Edit();
   EXPECT_EQ(board->Read("PCB/MSGS/INTRO"), MessageBaseHeader{}.Encode());
-  EXPECT_THAT(fake->reports, HasSubstr("INTRO: This is a message base"));
+  EXPECT_EQ(CountMatches(fake->reports, "INTRO: This is a message base"), 4);
 }
 
 TEST_F(GrpEditTest, AFailedTableStepShowsTheStatusBoxAndEndsWith255) {

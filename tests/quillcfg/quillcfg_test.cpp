@@ -88,6 +88,9 @@ TEST_F(QuillCfgTest, KeepsTheTransportsFileInStep) {
   EXPECT_EQ(Save(), 0);
   EXPECT_EQ(board->Read("W/static"), merged);
 
+  NewMachine({{{"WAFFLE", R"(E:\NOT\THERE\YET)"}}});
+  EXPECT_EQ(Save(), 0);
+
   board->Write("STATIC", old_text);
   NewMachine();
   EXPECT_EQ(Save(), 0);

@@ -75,6 +75,8 @@ TEST_F(WidgetsTest, FieldEditor) {
     EXPECT_EQ(console.frame().at({3, 14}).attr, kYellow);
     EXPECT_EQ(console.frame().cursor_shape, CursorShape::kUnderline);
   }
+  fake.Type("abcde").Press(kBackspace).Type("z\r");
+  EXPECT_EQ(EditField(console, "   ", {.waits_when_full = true}).value().text, "abz");
   EXPECT_FALSE(EditField(console, "  ", {}).has_value()) << "a signal is no answer";
 }
 
