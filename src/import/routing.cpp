@@ -54,13 +54,12 @@ Route RouteSingle(std::string_view newsgroup, const RowFinder& find) {
   const std::string_view name = TrimBlanks(TrimBlanks(newsgroup).substr(0, kNewsgroupWidth));
   const bool exact = row != nullptr && TrimBlanks(row->record.newsgroup) == name;
   const bool junk = !exact || !HasConference(*row);
-  Treatment treatment = exact ? RuleOf(*row).single : kPost;
-  const bool blocked = row != nullptr && EqualsIgnoringCase(row->record.block_flag, "Y");
-  if (blocked) treatment = kDrop;
-  const Delivery delivery{.row = row,
-                          .archive = treatment.archive,
-                          .post = treatment.post,
-                          .to_junk = junk && !blocked};
+  if (row != nullptr && EqualsIgnoringCase(row->record.block_flag, "Y")) {
+    return {.deliveries = {{.row = row}}, .log_as_junk = junk};
+  }
+  const Treatment treatment = exact ? RuleOf(*row).single : kPost;
+  const Delivery delivery{
+      .row = row, .archive = treatment.archive, .post = treatment.post, .to_junk = junk};
   return {.deliveries = {delivery}, .log_as_junk = junk};
 }
 
