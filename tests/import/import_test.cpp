@@ -103,7 +103,7 @@ TEST_F(ImportTest, WritesItsLogsAndItsScreen) {
       {6, "PCB Messages Generated......:        3"},
       {7, "PCB Conference Number.......:     JUNK"},
       {8, "Total Processing Time.......:    00:00"},
-      {11, "Newsgroup: x.y"},
+      {11, "Newsgroup: x.y\033z "},
       {12, "From:Ann Other "},
       {13, "Organization:Far "},
       {14, "Subject:Two "},
