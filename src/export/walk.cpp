@@ -11,7 +11,6 @@
 #include "export/spool_jobs.h"
 #include "msgbase/reader.h"
 #include "platform/bytes.h"
-#include "shared/file_queries.h"
 #include "shared/numbers.h"
 
 namespace quill::out {
@@ -183,7 +182,8 @@ Status WalkAndStore(ExportRun& run, const Conference& conference, PointerRecord 
 Status ExportConference(ExportRun& run, Conference conference, PointerFile& pointers) {
   run.screen.ShowConferenceNumber(conference.number);
   run.screen.ShowConferenceName(conference.row.conf_name);
-  ASSIGN_OR_RETURN(const bool found, FoundOnReadyDrive(run.files, conference.paths.messages));
+  ASSIGN_OR_RETURN(const bool found,
+                   FalseIfDriveAway(run.files.FileFound(conference.paths.messages)));
   if (!found) {
     run.screen.ShowMissingConference(conference.paths.messages);
     return Shown(

@@ -23,7 +23,7 @@ constexpr std::string_view kCnamesName = "CNAMES.@@@";
 bool NamesOneFile(Editor& editor, std::string_view path) {
   FileSystem& files = editor.machine.files;
   return !ContainsAny(path, kWildcards) &&
-         (FileExists(files, path) || !FoundOnReadyDrive(files, path).ok());
+         (FileExists(files, path) || !FalseIfDriveAway(files.FileFound(path)).ok());
 }
 
 // A line is "name highest lowest flag". Nothing for a group that cannot be posted to.

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/undo_log.h"
-#include "shared/file_queries.h"
 
 namespace quill {
 namespace {
@@ -22,7 +21,7 @@ Result<File, PostError> OpenPart(FileSystem& files, const std::string& path, Pos
                                  PostFault if_unopened) {
   Result<File> file = files.Open(path, OpenMode::kUpdate);
   if (file.ok()) return *std::move(file);
-  const bool missing = !FoundOnReadyDrive(files, path).value_or(true);
+  const bool missing = !FalseIfDriveAway(files.FileFound(path)).value_or(true);
   return PostError(missing ? if_missing : if_unopened, file.error());
 }
 

@@ -36,6 +36,8 @@ std::optional<mode_t> PermissionsOf(const Result<std::string>& host_path) {
   return facts.st_mode & ALLPERMS;
 }
 
+bool MeansDriveAway(const Error& error) { return error.code == ENXIO; }
+
 }  // namespace
 
 FileSystem::FileSystem(std::string current_directory, Environment environment)
@@ -64,7 +66,7 @@ bool FileSystem::IsSameFile(std::string_view path, std::string_view other) {
 
 bool FileSystem::IsDriveReady(std::string_view path) {
   const Result<std::string> host_path = HostPath(path);
-  return host_path.ok() || host_path.error().code != ENXIO;
+  return host_path.ok() || !MeansDriveAway(host_path.error());
 }
 
 Result<bool> FileSystem::Exists(std::string_view path) {
@@ -270,6 +272,10 @@ Status FileSystem::CopyFlushed(std::string_view from, std::string_view to) {
   ASSIGN_OR_RETURN(File target, Open(to, OpenMode::kOverwrite));
   RETURN_IF_ERROR(CopyRest(source, 0, target));
   return Flush();
+}
+
+Result<bool> FalseIfDriveAway(const Result<bool>& found) {
+  return !found.ok() && MeansDriveAway(found.error()) ? false : found;
 }
 
 }  // namespace quill

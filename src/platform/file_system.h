@@ -111,4 +111,8 @@ class FileSystem {
   std::map<uint64_t, Volume> written_volumes_;  // By device number.
 };
 
+// For a caller that stops at a missing name and says so: on a drive that is not ready, as to DOS,
+// nothing is found. Any other failure of the query stays one.
+Result<bool> FalseIfDriveAway(const Result<bool>& found);
+
 }  // namespace quill

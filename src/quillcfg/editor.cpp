@@ -11,7 +11,6 @@
 #include "quillcfg/save_settings.h"
 #include "quillcfg/settings_screen.h"
 #include "quillcfg/static_file.h"
-#include "shared/file_queries.h"
 #include "shared/settings.h"
 #include "shared/text_file.h"
 
@@ -24,7 +23,7 @@ constexpr std::string_view kStaticDraftFile = "NEWSTAT.$$$";
 // The file that WAFFLE names, or else the one that an earlier save made here.
 Result<std::optional<std::string>> FindStaticFile(Machine& machine) {
   for (const std::string& path : {machine.environment.Get("WAFFLE"), Concat(kLocalStaticFile)}) {
-    ASSIGN_OR_RETURN(const bool found, FoundOnReadyDrive(machine.files, path));
+    ASSIGN_OR_RETURN(const bool found, FalseIfDriveAway(machine.files.FileFound(path)));
     if (found) return path;
   }
   return std::nullopt;
@@ -64,8 +63,7 @@ Result<std::optional<int>> CheckDirectories(Machine& machine, Console& console,
                                             const FormValues& values) {
   for (const std::string& directory : DirectoriesOf(values)) {
     // The operator may well prepare the settings for a drive that is not there yet.
-    const bool ready = machine.files.IsDriveReady(directory);
-    ASSIGN_OR_RETURN(const bool exists, ready ? machine.files.DirExists(directory) : false);
+    ASSIGN_OR_RETURN(const bool exists, FalseIfDriveAway(machine.files.DirExists(directory)));
     if (directory.empty() || exists) continue;
     const std::optional<bool> create =
         Inquire(console, {Concat("Directory ", directory, " does not exist.  Create it?")});

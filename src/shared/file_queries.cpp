@@ -53,10 +53,6 @@ Result<std::vector<std::string>> ReadFileNames(FileSystem& files, std::string_vi
   return Search(files, pattern, EntryKind::kFile);
 }
 
-Result<bool> FoundOnReadyDrive(FileSystem& files, std::string_view path) {
-  return files.IsDriveReady(path) ? files.FileFound(path) : false;
-}
-
 size_t DirCount(FileSystem& files, std::string_view pattern) {
   return CountOf(ReadDirNames(files, pattern));
 }

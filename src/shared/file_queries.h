@@ -16,10 +16,6 @@ namespace quill {
 Result<std::vector<std::string>> ReadDirNames(FileSystem& files, std::string_view pattern);
 Result<std::vector<std::string>> ReadFileNames(FileSystem& files, std::string_view pattern);
 
-// For a caller that stops at a missing file and says so: on a drive that is not ready, as to DOS,
-// no file is found. Any other name that cannot be looked at is a failure.
-Result<bool> FoundOnReadyDrive(FileSystem& files, std::string_view path);
-
 // To these four, a search that fails is one that finds nothing.
 size_t DirCount(FileSystem& files, std::string_view pattern);
 size_t FileCount(FileSystem& files, std::string_view pattern);
